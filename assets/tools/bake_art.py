@@ -1,0 +1,51 @@
+"""Pictures: every art/**.svg becomes a PNG; a *.family.json fills one template per member."""
+import json
+import re
+from pathlib import Path
+
+from bake_job import Job, code_key, key_of, run
+
+CODE = code_key("bake_art.py")
+SLOT = re.compile(r"\{\{(\w+)\}\}")
+
+
+def render(svg: Path, out: Path) -> None:
+    run(["rsvg-convert", "--format", "png", "--output", out, svg])
+
+
+def fill(template: str, values: dict, where: str) -> str:
+    def slot(match):
+        if match.group(1) not in values:
+            raise KeyError(f"{where}: no value for {{{{{match.group(1)}}}}}")
+        return str(values[match.group(1)])
+    return SLOT.sub(slot, template)
+
+
+def picture_job(art: Path, svg: Path) -> Job:
+    name = svg.relative_to(art).with_suffix(".png").as_posix()
+    return Job(name, key_of(CODE, svg), lambda out, tmp: render(svg, out))
+
+
+def family_jobs(art: Path, family: Path):
+    table = json.loads(family.read_text())
+    template_file = family.parent / table["template"]
+    template = template_file.read_text()
+    folder = family.parent.relative_to(art)
+    for member, values in table["members"].items():
+        values = {**table.get("shared", {}), **values}
+        name = (folder / f"{member}.png").as_posix()
+
+        def bake(out, tmp, values=values, name=name):
+            svg = tmp / "member.svg"
+            svg.write_text(fill(template, values, name))
+            render(svg, out)
+        yield Job(name, key_of(CODE, template, values), bake)
+
+
+def jobs(assets: Path):
+    art = assets / "art"
+    for svg in sorted(art.rglob("*.svg")):
+        if not svg.name.endswith(".template.svg"):
+            yield picture_job(art, svg)
+    for family in sorted(art.rglob("*.family.json")):
+        yield from family_jobs(art, family)

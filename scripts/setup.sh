@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Tutu needs to build, bake its assets and run its tests.
+# Idempotent: does nothing when everything is already there.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config git python3
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libjansson-dev libcurl4-openssl-dev libtinyxml2-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  librsvg2-bin sox libsox-fmt-mp3 espeak-ng lame
+  fonts-dejavu-core xvfb xauth x11-utils imagemagick
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

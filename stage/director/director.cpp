@@ -1,0 +1,149 @@
+// Scene changes, the frame step and the fade.
+#include "stage/director/director.h"
+
+#include <algorithm>
+
+#include "stage/node/draw_order.h"
+#include "stage/render/renderer.h"
+
+namespace stage {
+
+namespace {
+std::unique_ptr<Director>& instance() {
+  static std::unique_ptr<Director> d;
+  return d;
+}
+}  // namespace
+
+Director& director() {
+  auto& d = instance();
+  if (!d) d = std::make_unique<Director>();
+  return *d;
+}
+
+void Director::reset() {
+  auto& d = instance();
+  if (d) d->teardown();
+  d.reset();
+  d = std::make_unique<Director>();
+}
+
+Director::Director() = default;
+
+Director::~Director() { teardown(); }
+
+void Director::teardown() {
+  // Scenes go first, while the managers they unregister from still exist.
+  auto destroy = [](std::unique_ptr<Scene>& s) {
+    if (!s) return;
+    if (s->isRunning()) s->onExit();
+    s->cleanup();
+    s.reset();
+  };
+  destroy(pending_);
+  destroy(outgoing_);
+  destroy(running_);
+  graveyard_.clear();
+}
+
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+  if (running_) return replaceScene(std::move(scene), 0);
+  running_ = std::move(scene);
+  running_->onEnter();
+  running_->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(std::unique_ptr<Scene> scene, double fadeSeconds) {
+  if (!scene) return;
+  if (!running_) return runWithScene(std::move(scene));
+  if (pending_) {  // a second change in the same frame wins; the first scene never runs
+    pending_->cleanup();
+    retire(std::move(pending_));
+  }
+  pending_ = std::move(scene);
+  pendingFade_ = fadeSeconds;
+  if (!stepping_) applyPendingScene();
+}
+
+void Director::applyPendingScene() {
+  if (!pending_) return;
+  if (outgoing_) finishTransition();
+  std::unique_ptr<Scene> old = std::move(running_);
+  running_ = std::move(pending_);
+  if (pendingFade_ > 0) {
+    outgoing_ = std::move(old);
+    fadeLength_ = pendingFade_;
+    fadeElapsed_ = 0;
+    events_.setEnabled(false);
+    running_->onEnter();
+    return;
+  }
+  old->onExit();
+  old->cleanup();
+  retire(std::move(old));
+  running_->onEnter();
+  running_->onEnterTransitionDidFinish();
+}
+
+void Director::finishTransition() {
+  outgoing_->onExit();
+  outgoing_->cleanup();
+  retire(std::move(outgoing_));
+  events_.setEnabled(true);
+  running_->onEnterTransitionDidFinish();
+}
+
+void Director::retire(std::unique_ptr<Node> node) {
+  if (node) graveyard_.push_back(std::move(node));
+}
+
+void Director::step(double dt) {
+  if (ended_) return;
+  queue_.drain();
+  if (paused_) return;
+  stepping_ = true;
+  elapsed_ += dt;
+  ++frames_;
+  actions_.update(dt);
+  scheduler_.update(dt);
+  if (outgoing_) {
+    fadeElapsed_ += dt;
+    if (fadeElapsed_ >= fadeLength_ - kTimeEpsilon) finishTransition();
+  }
+  applyPendingScene();
+  stepping_ = false;
+  draw();
+  graveyard_.clear();
+}
+
+void Director::draw() {
+  if (!renderer_) return;
+  Renderer& r = *renderer_;
+  view_.setFrameSize({static_cast<float>(r.pixelWidth()), static_cast<float>(r.pixelHeight())});
+  r.beginFrame(Color::black());
+  DrawContext ctx{r, view_.designToPixels()};
+  // The first half of a fade shows the old scene darkening, the second the new one lightening.
+  const double half = fadeLength_ / 2;
+  const bool oldHalf = outgoing_ && fadeElapsed_ < half;
+  Scene* shown = oldHalf ? outgoing_.get() : running_.get();
+  if (shown) {
+    std::vector<DrawItem> order;
+    collectDrawOrder(shown, Affine::identity(), order);
+    for (const DrawItem& item : order) item.node->draw(ctx, item.toWorld, item.opacity);
+  }
+  if (outgoing_ && half > 0) {
+    const double darkness = oldHalf ? fadeElapsed_ / half : 1 - (fadeElapsed_ - half) / half;
+    const auto alpha = static_cast<std::uint8_t>(std::clamp(darkness, 0.0, 1.0) * 255 + 0.5);
+    const float w = static_cast<float>(r.pixelWidth()), h = static_cast<float>(r.pixelHeight());
+    const Color c{0, 0, 0, alpha};
+    const Vertex quad[4] = {{0, 0, c, 0, 0}, {w, 0, c, 1, 0}, {w, h, c, 1, 1}, {0, h, c, 0, 1}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    r.drawTriangles(nullptr, quad, 4, idx, 6, Blend::Alpha);
+  }
+  auto hooks = std::move(afterDraw_);
+  afterDraw_.clear();
+  for (auto& hook : hooks) hook(r);
+  r.endFrame();
+}
+
+}  // namespace stage

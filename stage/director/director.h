@@ -1,0 +1,106 @@
+// The director: the one running scene, the frame step, the fade between scenes, and the
+// managers every node reaches (actions, schedules, events).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "stage/action/action_manager.h"
+#include "stage/director/scheduler.h"
+#include "stage/director/view.h"
+#include "stage/event/event_dispatcher.h"
+#include "stage/node/node.h"
+#include "stage/platform/main_queue.h"
+
+namespace stage {
+
+class Renderer;
+
+class Director {
+ public:
+  Director();
+  ~Director();
+  Director(const Director&) = delete;
+  Director& operator=(const Director&) = delete;
+
+  // The first scene: entered at once, its transition counts as finished at once.
+  void runWithScene(std::unique_ptr<Scene> scene);
+  // Fades via black over `fadeSeconds` (0: cut). The new scene is entered when the fade
+  // starts and hears its transition finish when the fade ends; the old one then exits and
+  // is destroyed. Touches and keys are refused during the fade. Called from a callback,
+  // the change happens at the end of the current frame.
+  void replaceScene(std::unique_ptr<Scene> scene, double fadeSeconds);
+  Scene* runningScene() const { return running_.get(); }
+  bool isInTransition() const { return outgoing_ != nullptr; }
+
+  // One frame: host work, actions, schedules, the fade, drawing.
+  void step(double dt);
+  // step() with the frame interval.
+  void mainLoop() { step(interval_); }
+  double animationInterval() const { return interval_; }
+  void setAnimationInterval(double seconds) { interval_ = seconds; }
+
+  // The application went to the background: nothing advances until resume().
+  void pause() { paused_ = true; }
+  void resume() { paused_ = false; }
+  bool isPaused() const { return paused_; }
+  void end() { ended_ = true; }
+  bool hasEnded() const { return ended_; }
+
+  double elapsed() const { return elapsed_; }  // game seconds
+  std::uint64_t frameCount() const { return frames_; }
+
+  View& view() { return view_; }
+  ActionManager& actionManager() { return actions_; }
+  Scheduler& scheduler() { return scheduler_; }
+  EventDispatcher& eventDispatcher() { return events_; }
+  MainQueue& mainQueue() { return queue_; }
+
+  void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+  Renderer* renderer() const { return renderer_; }
+  // Runs once, right after the next frame is drawn and before it is shown (screen capture).
+  void onNextFrameDrawn(std::function<void(Renderer&)> fn) { afterDraw_.push_back(std::move(fn)); }
+
+  // Holds a removed node until the end of the frame.
+  void retire(std::unique_ptr<Node> node);
+
+  // Fresh director for a test or a new run; the old one's scenes are torn down first.
+  static void reset();
+
+ private:
+  void applyPendingScene();
+  void finishTransition();
+  void draw();
+  void teardown();
+
+  View view_;
+  ActionManager actions_;
+  Scheduler scheduler_;
+  EventDispatcher events_;
+  MainQueue queue_;
+  std::vector<std::unique_ptr<Node>> graveyard_;
+
+  std::unique_ptr<Scene> running_;
+  std::unique_ptr<Scene> outgoing_;
+  std::unique_ptr<Scene> pending_;
+  double pendingFade_ = 0;
+  double fadeLength_ = 0;
+  double fadeElapsed_ = 0;
+
+  double interval_ = 1.0 / 60;
+  double elapsed_ = 0;
+  std::uint64_t frames_ = 0;
+  bool paused_ = false;
+  bool ended_ = false;
+  bool stepping_ = false;
+
+  Renderer* renderer_ = nullptr;
+  std::vector<std::function<void(Renderer&)>> afterDraw_;
+};
+
+// The process's director.
+Director& director();
+
+}  // namespace stage

@@ -1,0 +1,66 @@
+// The headless stepping and touch injection of the test driver.
+#include "tests/support/stage_driver.h"
+
+#include <cmath>
+#include <memory>
+
+#include "stage/store/settings_store.h"
+
+namespace tutu::testing {
+
+StageDriver::StageDriver() {
+  stage::Director::reset();
+  stage::director().setAnimationInterval(kFrame);
+  stage::setSettings(std::make_unique<stage::SettingsStore>(""));
+}
+
+StageDriver::~StageDriver() { stage::Director::reset(); }
+
+void StageDriver::step(int frames) {
+  for (int i = 0; i < frames; ++i) stage::director().step(kFrame);
+}
+
+void StageDriver::advance(double seconds) {
+  step(static_cast<int>(std::ceil(seconds / kFrame - 1e-6)));
+}
+
+void StageDriver::touchBegin(stage::Vec2 p) {
+  last_ = p;
+  stage::director().eventDispatcher().touchBegan(0, p);
+}
+
+void StageDriver::touchMove(stage::Vec2 p) {
+  last_ = p;
+  stage::director().eventDispatcher().touchMoved(0, p);
+}
+
+void StageDriver::touchEnd(stage::Vec2 p) { stage::director().eventDispatcher().touchEnded(0, p); }
+
+void StageDriver::touchCancel(stage::Vec2 p) { stage::director().eventDispatcher().touchCancelled(0, p); }
+
+void StageDriver::tap(stage::Vec2 p) {
+  touchBegin(p);
+  step();
+  touchEnd(p);
+  step();
+}
+
+void StageDriver::drag(const std::vector<stage::Vec2>& points) {
+  if (points.empty()) return;
+  touchBegin(points.front());
+  step();
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    touchMove(points[i]);
+    step();
+  }
+  touchEnd(points.back());
+  step();
+}
+
+void StageDriver::back() {
+  stage::director().eventDispatcher().keyPressed(stage::Key::Back);
+  stage::director().eventDispatcher().keyReleased(stage::Key::Back);
+  step();
+}
+
+}  // namespace tutu::testing

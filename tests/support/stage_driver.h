@@ -1,0 +1,39 @@
+// Drives the engine without a window: fixed 1/30 s frames, touches and keys in design points.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "stage/base/geometry.h"
+#include "stage/director/director.h"
+
+namespace tutu::testing {
+
+class StageDriver {
+ public:
+  static constexpr double kFrame = 1.0 / 30;
+
+  // A fresh director (and an in-memory settings store) for every driver.
+  StageDriver();
+  ~StageDriver();
+
+  stage::Director& director() { return stage::director(); }
+  void step(int frames = 1);
+  // Steps whole frames until at least `seconds` have passed.
+  void advance(double seconds);
+
+  void touchBegin(stage::Vec2 p);
+  void touchMove(stage::Vec2 p);
+  void touchEnd(stage::Vec2 p);
+  void touchCancel(stage::Vec2 p);
+  // Began, one frame, ended, one frame.
+  void tap(stage::Vec2 p);
+  // Began at the first point, a move (and a frame) for each further one, ended at the last.
+  void drag(const std::vector<stage::Vec2>& points);
+  void back();
+
+ private:
+  stage::Vec2 last_;
+};
+
+}  // namespace tutu::testing
