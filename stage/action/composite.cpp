@@ -53,6 +53,7 @@ Sequence::Sequence(std::vector<FiniteActionPtr> members)
 void Sequence::startWithTarget(Node* target) {
   FiniteTimeAction::startWithTarget(target);
   std::fill(states_.begin(), states_.end(), State::Waiting);
+  halted_ = false;
 }
 
 void Sequence::update(float t) {
@@ -67,6 +68,7 @@ void Sequence::update(float t) {
     const float local = localProgress(now, starts_[i], m.duration());
     if (states_[i] == State::Finished && local >= 1) continue;
     m.update(local);
+    if (halted_) return;
     if (local < 1) {
       states_[i] = State::Running;
       break;
@@ -77,6 +79,7 @@ void Sequence::update(float t) {
 }
 
 void Sequence::stop() {
+  halted_ = true;
   for (std::size_t i = 0; i < members_.size(); ++i)
     if (states_[i] == State::Running) members_[i]->stop();
 }

@@ -37,6 +37,7 @@ class Sequence : public FiniteTimeAction {
   std::vector<FiniteActionPtr> members_;
   std::vector<double> starts_;
   std::vector<State> states_;
+  bool halted_ = false;  // stopped from inside one of its own members
 };
 
 // Runs its members at the same time; lasts as long as the longest.

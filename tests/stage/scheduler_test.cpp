@@ -1,0 +1,75 @@
+// Schedules: intervals at 1/30 s frames, repeats, self-removal and pausing.
+#include <gtest/gtest.h>
+
+#include "stage/director/director.h"
+#include "tests/support/stage_driver.h"
+
+using namespace stage;
+using tutu::testing::StageDriver;
+
+namespace {
+
+struct Scheduled : ::testing::Test {
+  StageDriver driver;
+  Node* node = nullptr;
+  void SetUp() override {
+    auto scene = std::make_unique<Scene>();
+    node = scene->add(std::make_unique<Node>());
+    director().runWithScene(std::move(scene));
+  }
+};
+
+TEST_F(Scheduled, IntervalFiresEverySixFramesForAFifthOfASecond) {
+  std::vector<std::uint64_t> frames;
+  node->schedule([&](float) { frames.push_back(director().frameCount()); }, "poll", 0.2f);
+  driver.step(18);
+  EXPECT_EQ(frames, (std::vector<std::uint64_t>{6, 12, 18}));
+}
+
+TEST_F(Scheduled, ACallbackCanUnscheduleItsOwnKey) {
+  int calls = 0;
+  node->schedule([&](float) {
+    if (++calls == 3) node->unschedule("self");
+  }, "self", 0);
+  driver.step(10);
+  EXPECT_EQ(calls, 3);
+  EXPECT_FALSE(node->isScheduled("self"));
+}
+
+TEST_F(Scheduled, RepeatAndDelayAndOnce) {
+  int repeated = 0, once = 0;
+  node->schedule([&](float) { ++repeated; }, "r", 0.1f, 2, 0.5f);
+  node->scheduleOnce([&](float) { ++once; }, 0.3f, "o");
+  driver.step(8);
+  EXPECT_EQ(once, 0);
+  driver.step(1);  // 0.3 s
+  EXPECT_EQ(once, 1);
+  driver.advance(2);
+  EXPECT_EQ(repeated, 3);  // the first call plus two repeats
+  EXPECT_EQ(once, 1);
+}
+
+TEST_F(Scheduled, SchedulingAKeyAgainReplacesIt) {
+  int a = 0, b = 0;
+  node->schedule([&](float) { ++a; }, "k", 0);
+  node->schedule([&](float) { ++b; }, "k", 0);
+  driver.step(3);
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 3);
+}
+
+TEST_F(Scheduled, NothingAdvancesWhileTheNodeIsOffStageOrTheDirectorPaused) {
+  int calls = 0;
+  node->schedule([&](float) { ++calls; }, "k", 0);
+  director().pause();
+  driver.step(5);
+  EXPECT_EQ(calls, 0);
+  director().resume();
+  driver.step(5);
+  EXPECT_EQ(calls, 5);
+  auto held = director().runningScene()->releaseChild(node);
+  driver.step(5);
+  EXPECT_EQ(calls, 5);
+}
+
+}  // namespace
