@@ -100,7 +100,10 @@ void Director::retire(std::unique_ptr<Node> node) {
 void Director::step(double dt) {
   if (ended_) return;
   queue_.drain();
-  if (paused_) return;
+  if (paused_) {
+    draw();
+    return;
+  }
   stepping_ = true;
   elapsed_ += dt;
   ++frames_;
@@ -143,6 +146,7 @@ void Director::draw() {
   auto hooks = std::move(afterDraw_);
   afterDraw_.clear();
   for (auto& hook : hooks) hook(r);
+  if (overlay_) overlay_(r);
   r.endFrame();
 }
 

@@ -35,7 +35,8 @@ class Director {
   Scene* runningScene() const { return running_.get(); }
   bool isInTransition() const { return outgoing_ != nullptr; }
 
-  // One frame: host work, actions, schedules, the fade, drawing.
+  // One frame: host work, actions, schedules, the fade, drawing. While paused only the host
+  // work runs and the unchanged scene is drawn again.
   void step(double dt);
   // step() with the frame interval.
   void mainLoop() { step(interval_); }
@@ -60,6 +61,9 @@ class Director {
 
   void setRenderer(Renderer* renderer) { renderer_ = renderer; }
   Renderer* renderer() const { return renderer_; }
+  // Drawn over every frame after the scene and after any capture (the host side's banner,
+  // interstitials and toasts are not part of the game's picture).
+  void setOverlay(std::function<void(Renderer&)> overlay) { overlay_ = std::move(overlay); }
   // Runs once, right after the next frame is drawn and before it is shown (screen capture).
   void onNextFrameDrawn(std::function<void(Renderer&)> fn) { afterDraw_.push_back(std::move(fn)); }
 
@@ -98,6 +102,7 @@ class Director {
 
   Renderer* renderer_ = nullptr;
   std::vector<std::function<void(Renderer&)>> afterDraw_;
+  std::function<void(Renderer&)> overlay_;
 };
 
 // The process's director.

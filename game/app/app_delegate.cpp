@@ -1,0 +1,32 @@
+// Launch, background and foreground.
+#include "game/app/app_delegate.h"
+
+#include "game/app/host_messages.h"
+#include "game/app/settings_keys.h"
+#include "game/front/policy.h"
+#include "stage/bridge/bridge.h"
+#include "stage/director/director.h"
+#include "stage/resource/files.h"
+
+namespace tutu {
+
+bool AppDelegate::applicationDidFinishLaunching() {
+  stage::Director& director = stage::director();
+  // The window (the "thisGame" view) is the platform's and already exists here.
+  director.setAnimationInterval(kFrameInterval);
+  director.view().setDesignResolution({960, 640});
+  for (const char* folder : kSearchFolders) stage::files().addSearchFolder(folder);
+  stage::bridge().setReplyHandler(handleHostReply);
+
+  auto policy = Policy::createScene();  // writes the launch defaults
+  write(keys::isAdLoaded, false);
+  write(keys::unityAdLoaded, false);
+  SendMessageWithParams(messages::loadAdMobBanner);
+  director.runWithScene(std::move(policy));
+  return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() { stage::director().pause(); }
+void AppDelegate::applicationWillEnterForeground() { stage::director().resume(); }
+
+}  // namespace tutu

@@ -1,0 +1,21 @@
+// The launch handler: what the game does when the application starts, goes to the
+// background and comes back.
+#pragma once
+
+#include <array>
+
+namespace tutu {
+
+inline constexpr std::array<const char*, 6> kSearchFolders = {"Armatures", "misc", "scenes",
+                                                             "sounds", "starsPop", "promotion"};
+inline constexpr double kFrameInterval = 1.0 / 30;
+
+class AppDelegate {
+ public:
+  // Always succeeds: a missing asset folder simply holds nothing.
+  bool applicationDidFinishLaunching();
+  void applicationDidEnterBackground();
+  void applicationWillEnterForeground();
+};
+
+}  // namespace tutu

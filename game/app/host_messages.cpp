@@ -1,0 +1,56 @@
+// Sending host messages and storing the host's replies.
+#include "game/app/host_messages.h"
+
+#include <cctype>
+#include <climits>
+
+#include "game/app/settings_keys.h"
+#include "stage/bridge/bridge.h"
+
+namespace tutu {
+
+void SendMessageWithParams(const std::string& name, const MessageParams& params) {
+  stage::bridge().send(name, params);
+}
+
+std::optional<int> readBundleId(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  long long value = 0;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > static_cast<long long>(INT_MAX) + 1) return std::nullopt;
+  }
+  if (negative) value = -value;
+  if (value > INT_MAX || value < INT_MIN) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+namespace {
+
+void onBanner(int height) {
+  write(keys::adData, height);
+  write(keys::scaleY, true);
+  SendMessageWithParams(messages::hideAd);
+}
+
+void onRewardedVideo(int code) {
+  if (code == 0) return write(keys::unityAdLoaded, true);
+  if (code == 5) return write(keys::unityAdLoaded, false);
+  if (auto key = keys::videoViewedKey(code)) write(*key, true);
+}
+
+}  // namespace
+
+void handleHostReply(const std::string& name, const MessageParams& params) {
+  auto id = params.find(messages::bundleid);
+  if (id == params.end()) return;
+  const std::optional<int> value = readBundleId(id->second);
+  if (!value) return;
+  if (name == messages::returnFromBanner) onBanner(*value);
+  else if (name == messages::returnFromUnity) onRewardedVideo(*value);
+}
+
+}  // namespace tutu

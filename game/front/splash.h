@@ -1,0 +1,38 @@
+// The loading screen: resets the promotion state and fills a bar in about 6.6 s, then
+// opens the main menu.
+#pragma once
+
+#include <memory>
+
+#include "game/scene_base/load_ad.h"
+
+namespace stage {
+class LoadingBar;
+class ParticleSystem;
+}  // namespace stage
+
+namespace tutu {
+
+class Splash : public loadAd {
+ public:
+  static std::unique_ptr<stage::Scene> createScene() { return createSceneWith<Splash>(); }
+  static std::unique_ptr<Splash> create() { return createLayer<Splash>(); }
+
+  bool init() override;
+  void showLoading();
+  // One step of the bar; the next one follows 0.1 s later, until the bar is full.
+  void makeLoad();
+
+  static constexpr float kStep = 1.5f;
+  static constexpr double kStepSeconds = 0.1;
+
+  stage::LoadingBar* progressBar() const { return progressBar_; }
+
+ private:
+  stage::Node* loadingLayout_ = nullptr;
+  stage::LoadingBar* progressBar_ = nullptr;
+  stage::LoadingBar* secondBar_ = nullptr;
+  stage::ParticleSystem* titleParticles_ = nullptr;
+};
+
+}  // namespace tutu

@@ -1,0 +1,35 @@
+// Interstitial requests and the shared creation and leaving steps.
+#include "game/scene_base/load_ad.h"
+
+#include "game/app/host_messages.h"
+#include "stage/director/director.h"
+#include "stage/resource/texture_cache.h"
+
+namespace tutu {
+
+void loadAd::loadInterAd(stage::Node* layer, stage::Menu* /*menu*/) {
+  interTarget_ = layer;
+  showAd();
+}
+
+void loadAd::showAd() {
+  // No host callbacks are registered under a group here, so there is nothing to drop.
+  SendMessageWithParams(messages::loadAdMobInterstitial, {{messages::bundleid, messages::loadADMob}});
+}
+
+void loadAd::standardSetup(Setup setup) {
+  stage::textures().clear();
+  if (setup.touchListener) registerTouchListener();
+  if (setup.fitUnderBanner) setSceneScale(this);
+}
+
+void loadAd::leaveTo(const std::function<std::unique_ptr<stage::Scene>()>& makeNext, Leaving how) {
+  stage::director().eventDispatcher().removeAllEventListeners();
+  stopAllActions();
+  stopAllEffect();
+  if (how.interstitial) loadInterAd(this);
+  if (how.sound) playEffect(how.sound);
+  runScene(makeNext());
+}
+
+}  // namespace tutu

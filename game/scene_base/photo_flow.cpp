@@ -1,0 +1,127 @@
+// The photo flow.
+#include "game/scene_base/photo_flow.h"
+
+#include "game/app/host_messages.h"
+#include "game/scene_base/load_ad.h"
+#include "stage/action/actions.h"
+#include "stage/action/composite.h"
+#include "stage/capture/screen_capture.h"
+#include "stage/director/director.h"
+#include "stage/node/sprite.h"
+#include "stage/resource/files.h"
+#include "stage/resource/texture_cache.h"
+
+namespace tutu {
+
+namespace {
+constexpr int kPhotoZ = 5;
+}
+
+PhotoFlow::PhotoFlow(loadAd& scene, PhotoSetup setup) : scene_(scene), setup_(std::move(setup)) {
+  auto overlay = stage::Sprite::create(photo::framePicture);
+  overlay->setName("photoOverlay");
+  overlay->setPosition(photo::previewShown);
+  overlay->setVisible(false);
+  overlay_ = scene_.add(std::move(overlay), kPhotoZ);
+
+  auto preview = stage::Sprite::create(photo::framePicture);
+  preview->setName("photoPreview");
+  preview->setPosition(photo::previewAway);
+  preview->setScale(0.4f);
+  auto cross = stage::Sprite::create(photo::crossPicture);
+  cross->setName("photoCross");
+  cross->setScale(3);
+  cross->setPosition(setup_.crossAt);
+  auto save = stage::Sprite::create(photo::savePicture);
+  save->setName("photoSave");
+  save->setScale(3);
+  save->setPosition(setup_.saveAt);
+  cross_ = preview->add(std::move(cross), kPhotoZ);
+  save_ = preview->add(std::move(save), kPhotoZ);
+  preview_ = scene_.add(std::move(preview), kPhotoZ);
+}
+
+PhotoFlow::~PhotoFlow() { *alive_ = false; }
+
+bool PhotoFlow::isCameraHit(stage::Vec2 designPoint) const {
+  return setup_.camera && setup_.camera->boundingBox().contains(scene_.convertToNodeSpace(designPoint));
+}
+
+void PhotoFlow::takePicture(std::function<void(bool, const std::string&)> done) {
+  stage::Node* camera = setup_.camera;
+  camera->stopAllActions();
+  for (stage::Node* n : {setup_.next, setup_.home, camera})
+    if (n) n->setVisible(false);
+  scene_.hideSoundBtn();
+  for (stage::Node* n : setup_.hiddenForPicture) n->setVisible(false);
+  overlay_->setVisible(true);
+  camera->setScale(1);
+  scene_.setScaleY(1);  // the picture is taken without the banner squeeze
+  scene_.playEffect(photo::cameraSound);
+  std::weak_ptr<bool> alive = alive_;
+  stage::captureScreen(photo::fileName, [alive, done = std::move(done)](bool ok, const std::string& path) {
+    if (auto a = alive.lock(); a && *a) done(ok, path);
+  });
+}
+
+void PhotoFlow::showControls() {
+  setup_.camera->stopAllActions();
+  for (stage::Node* n : {setup_.next, setup_.home, setup_.camera})
+    if (n) n->setVisible(true);
+  if (setup_.nextStaysAtScaleZero && setup_.next) setup_.next->setScale(0);
+  for (stage::Node* n : setup_.hiddenForPicture) n->setVisible(true);
+  overlay_->setVisible(false);
+}
+
+void PhotoFlow::onScreenShot(bool succeeded) {
+  scene_.enableSceneTouch();
+  showControls();
+  scene_.showSoundBtn();
+  scene_.setSceneScale(&scene_);
+  if (!succeeded) return;
+  preview_->setPicture(stage::files().writablePath() + photo::fileName);
+  const stage::Size picture = preview_->contentSize();
+  const double viewScale = stage::director().view().scaleY();
+  preview_->setScale(static_cast<float>(0.45 / viewScale));
+  cross_->setPosition(picture.width - 80, picture.height - 80);
+  save_->setPosition(picture.width - 80, picture.height - 570);
+  preview_->setPosition(photo::previewShown);
+}
+
+bool PhotoFlow::hits(const stage::Sprite* button, stage::Vec2 designPoint) const {
+  return button->boundingBox().contains(preview_->convertToNodeSpace(designPoint));
+}
+
+bool PhotoFlow::handlePreviewTouch(stage::Vec2 designPoint) {
+  if (hits(cross_, designPoint)) {
+    dismissPreview();
+    return true;
+  }
+  if (hits(save_, designPoint)) {
+    savePreview();
+    return true;
+  }
+  return false;
+}
+
+void PhotoFlow::dismissPreview() {
+  stage::textures().clear();
+  scene_.playEffect(photo::buttonSound);
+  preview_->runAction(stage::EaseCubicIn::create(stage::MoveTo::create(0.5, photo::previewAway)));
+}
+
+void PhotoFlow::savePreview() {
+  using namespace stage;
+  scene_.playEffect(photo::buttonSound);
+  const bool toBack = setup_.saveDropsPreviewToBack;
+  Sprite* preview = preview_;
+  preview_->runAction(Sequence::create(
+      Spawn::create(EaseCubicIn::create(MoveTo::create(0.5, photo::previewAway))), DelayTime::create(0.2),
+      CallFunc::create([preview, toBack] {
+        if (toBack) preview->setLocalZOrder(0);
+        SendMessageWithParams(messages::savePhoto);
+        textures().clear();
+      })));
+}
+
+}  // namespace tutu

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds and starts the game: a window when there is a display, else the headless demo,
+# which writes its trace and screenshots into out/demo/. Extra arguments go to tutu.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)"
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec build/app/tutu "$@"
+fi
+mkdir -p out/demo
+exec build/app/tutu --headless --script app/demo.script --trace out/demo/trace.jsonl \
+  --shots out/demo "$@"
