@@ -13,11 +13,6 @@
 
 namespace tutu {
 
-namespace assets {
-inline constexpr const char* loadingLayout = "loadingSc.csb";
-inline constexpr const char* titleParticles = "Adloading/title.plist";
-}  // namespace assets
-
 bool Splash::init() {
   if (!loadAd::init()) return false;
   setName("Splash");
@@ -36,10 +31,10 @@ bool Splash::init() {
 void Splash::showLoading() {
   disableSceneTouch();
   setSceneScale(this);
-  loadingLayout_ = add(stage::loadLayout(assets::loadingLayout), 20);
+  loadingLayout_ = add(stage::loadLayout(splash::loadingLayout), 20);
   progressBar_ = dynamic_cast<stage::LoadingBar*>(loadingLayout_->findDescendant("LoadingBar_0"));
   secondBar_ = dynamic_cast<stage::LoadingBar*>(loadingLayout_->findDescendant("LoadingBar"));
-  auto title = stage::ParticleSystem::create(assets::titleParticles);
+  auto title = stage::ParticleSystem::create(splash::titleParticles);
   title->setPosition(480, 426);
   titleParticles_ = loadingLayout_->add(std::move(title), 2);
   titleParticles_->start();

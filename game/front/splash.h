@@ -2,6 +2,7 @@
 // opens the main menu.
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "game/scene_base/load_ad.h"
@@ -12,6 +13,12 @@ class ParticleSystem;
 }  // namespace stage
 
 namespace tutu {
+
+namespace splash {
+inline constexpr const char* loadingLayout = "loadingSc.csb";
+inline constexpr const char* titleParticles = "Adloading/title.plist";
+}  // namespace splash
+inline constexpr std::array kSplashAssets = {splash::loadingLayout, splash::titleParticles};
 
 class Splash : public loadAd {
  public:

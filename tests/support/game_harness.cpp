@@ -6,6 +6,7 @@
 
 #include "game/app/app_delegate.h"
 #include "stage/audio/recording_audio.h"
+#include "stage/capture/screen_capture.h"
 #include "stage/director/director.h"
 #include "stage/node/node.h"
 #include "stage/node/node_query.h"
@@ -56,6 +57,7 @@ GameHarness::GameHarness(Options options) : options_(std::move(options)) {
 }
 
 GameHarness::~GameHarness() {
+  stage::finishPendingCaptures();
   stage::Director::reset();  // scenes go while audio, bridge and store still exist
   stage::textures().clear();
   renderer_.reset();

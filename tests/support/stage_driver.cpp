@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "stage/capture/screen_capture.h"
 #include "stage/store/settings_store.h"
 
 namespace tutu::testing {
@@ -14,7 +15,10 @@ StageDriver::StageDriver() {
   stage::setSettings(std::make_unique<stage::SettingsStore>(""));
 }
 
-StageDriver::~StageDriver() { stage::Director::reset(); }
+StageDriver::~StageDriver() {
+  stage::finishPendingCaptures();  // a writer still running would post to the old director
+  stage::Director::reset();
+}
 
 void StageDriver::step(int frames) {
   for (int i = 0; i < frames; ++i) stage::director().step(kFrame);

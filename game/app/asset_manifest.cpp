@@ -1,0 +1,25 @@
+// The tables of asset names, one per part of the game.
+#include "game/app/asset_manifest.h"
+
+#include "game/front/front_assets.h"
+#include "game/front/splash.h"
+#include "game/scene_base/base_assets.h"
+
+namespace tutu {
+
+namespace {
+template <class Table>
+void append(std::vector<std::string_view>& names, const Table& table) {
+  for (const char* name : table) names.emplace_back(name);
+}
+}  // namespace
+
+std::vector<std::string_view> assetNamesUsedByCode() {
+  std::vector<std::string_view> names;
+  append(names, kBaseAssets);
+  append(names, kSplashAssets);
+  append(names, kFrontAssets);
+  return names;
+}
+
+}  // namespace tutu

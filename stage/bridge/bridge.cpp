@@ -1,0 +1,161 @@
+// Envelope coding with jansson and the hand-over of replies to the main thread.
+#include "stage/bridge/bridge.h"
+
+#include <jansson.h>
+
+#include <charconv>
+#include <cstdlib>
+
+#include "stage/director/director.h"
+
+namespace stage {
+
+namespace {
+
+struct JsonRef {
+  json_t* json;
+  explicit JsonRef(json_t* j) : json(j) {}
+  ~JsonRef() { json_decref(json); }
+  JsonRef(const JsonRef&) = delete;
+  JsonRef& operator=(const JsonRef&) = delete;
+};
+
+// Length of the valid UTF-8 sequence at `i`, or 0 when the bytes there are not one.
+std::size_t utf8SequenceLength(const std::string& s, std::size_t i) {
+  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  unsigned char lead = byte(i);
+  if (lead < 0x80) return 1;
+  std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+  if (length == 0 || lead > 0xF4 || i + length > s.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k)
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+  unsigned char second = byte(i + 1);
+  if (lead == 0xE0 && second < 0xA0) return 0;  // overlong
+  if (lead == 0xED && second >= 0xA0) return 0;  // surrogate
+  if (lead == 0xF0 && second < 0x90) return 0;  // overlong
+  if (lead == 0xF4 && second >= 0x90) return 0;  // beyond U+10FFFF
+  return length;
+}
+
+std::string validUtf8(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    std::size_t length = utf8SequenceLength(s, i);
+    if (length == 0) {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    } else {
+      out.append(s, i, length);
+      i += length;
+    }
+  }
+  return out;
+}
+
+json_t* jsonText(const std::string& s) {
+  std::string valid = validUtf8(s);
+  return json_stringn(valid.data(), valid.size());
+}
+
+std::optional<std::string> paramText(json_t* value) {
+  switch (json_typeof(value)) {
+    case JSON_STRING:
+      return std::string(json_string_value(value), json_string_length(value));
+    case JSON_INTEGER:
+      return std::to_string(json_integer_value(value));
+    case JSON_REAL: {
+      char buffer[64];
+      auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, json_real_value(value));
+      if (ec != std::errc()) return std::nullopt;
+      return std::string(buffer, end);
+    }
+    case JSON_TRUE:
+      return "true";
+    case JSON_FALSE:
+      return "false";
+    case JSON_NULL:
+      return "";
+    default:
+      return std::nullopt;  // objects and arrays have no text form here
+  }
+}
+
+}  // namespace
+
+std::string Bridge::encode(const std::string& name, const Params& params) {
+  JsonRef envelope(json_object());
+  json_t* paramsJson = json_object();
+  for (const auto& [key, value] : params) {
+    std::string validKey = validUtf8(key);
+    json_object_setn_new_nocheck(paramsJson, validKey.data(), validKey.size(), jsonText(value));
+  }
+  json_object_set_new(envelope.json, "name", jsonText(name));
+  json_object_set_new(envelope.json, "params", paramsJson);
+  char* text = json_dumps(envelope.json, JSON_COMPACT);
+  std::string out = text ? text : "";
+  std::free(text);
+  return out;
+}
+
+std::optional<std::pair<std::string, Bridge::Params>> Bridge::decode(const std::string& envelopeJson) {
+  json_error_t error;
+  JsonRef root(json_loadb(envelopeJson.data(), envelopeJson.size(), JSON_REJECT_DUPLICATES | JSON_ALLOW_NUL, &error));
+  if (!root.json || !json_is_object(root.json)) return std::nullopt;
+
+  std::string name;
+  json_t* nameJson = json_object_get(root.json, "name");
+  if (nameJson && json_is_string(nameJson))
+    name.assign(json_string_value(nameJson), json_string_length(nameJson));
+  else if (nameJson && !json_is_null(nameJson))
+    return std::nullopt;
+
+  Params params;
+  json_t* paramsJson = json_object_get(root.json, "params");
+  if (paramsJson && !json_is_null(paramsJson)) {
+    if (!json_is_object(paramsJson)) return std::nullopt;
+    const char* key;
+    std::size_t keyLength;
+    json_t* value;
+    json_object_keylen_foreach(paramsJson, key, keyLength, value) {
+      if (auto text = paramText(value)) params[std::string(key, keyLength)] = std::move(*text);
+    }
+  }
+  return std::make_pair(std::move(name), std::move(params));
+}
+
+void Bridge::send(const std::string& name, const Params& params) {
+  if (observer_) observer_(true, name, params);
+  if (sink_) sink_(encode(name, params));
+}
+
+void Bridge::postReply(const std::string& envelopeJson) {
+  auto message = decode(envelopeJson);
+  if (!message) return;
+  std::weak_ptr<int> alive = alive_;
+  director().mainQueue().post([this, alive, message = std::move(*message)] {
+    if (!alive.expired()) deliver(message.first, message.second);
+  });
+}
+
+void Bridge::deliver(const std::string& name, const Params& params) {
+  if (observer_) observer_(false, name, params);
+  if (handler_) handler_(name, params);
+}
+
+namespace {
+std::unique_ptr<Bridge>& instance() {
+  static std::unique_ptr<Bridge> b;
+  return b;
+}
+}  // namespace
+
+Bridge& bridge() {
+  auto& b = instance();
+  if (!b) b = std::make_unique<Bridge>();
+  return *b;
+}
+
+void setBridge(std::unique_ptr<Bridge> replacement) { instance() = std::move(replacement); }
+
+}  // namespace stage

@@ -1,0 +1,201 @@
+// The curl side of HttpClient. A request drives its own multi handle so the destructor can
+// wake it from its wait and cancel it at once instead of waiting out a timeout.
+#include "stage/net/http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <mutex>
+#include <thread>
+
+#include "stage/director/director.h"
+
+namespace stage {
+
+namespace {
+constexpr std::size_t kMaxBodyBytes = 16u << 20;  // more than any promotion feed; stops a runaway server
+constexpr long kMaxRedirects = 5;
+constexpr int kPollMilliseconds = 1000;
+constexpr const char* kAllowedSchemes[] = {"http://", "https://"};
+
+bool hasAllowedScheme(const std::string& url) {
+  std::string lower = url.substr(0, 8);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return std::any_of(std::begin(kAllowedSchemes), std::end(kAllowedSchemes),
+                     [&](const char* scheme) { return lower.rfind(scheme, 0) == 0; });
+}
+
+long milliseconds(double seconds) { return seconds > 0 ? static_cast<long>(seconds * 1000 + 0.5) : 0; }
+
+size_t appendBody(char* data, size_t size, size_t count, void* user) {
+  auto* body = static_cast<std::string*>(user);
+  size_t bytes = size * count;
+  if (body->size() + bytes > kMaxBodyBytes) return 0;  // curl reports a write error
+  body->append(data, bytes);
+  return bytes;
+}
+
+void initCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+}  // namespace
+
+struct HttpClient::Request {
+  CURLM* multi = curl_multi_init();
+  CURL* easy = curl_easy_init();
+  std::atomic<bool> cancelled{false};
+  std::atomic<bool> finished{false};
+  std::thread worker;
+
+  ~Request() {
+    if (worker.joinable()) worker.join();
+    if (multi && easy) curl_multi_remove_handle(multi, easy);
+    if (easy) curl_easy_cleanup(easy);
+    if (multi) curl_multi_cleanup(multi);
+  }
+
+  void cancel() {
+    cancelled = true;
+    if (multi) curl_multi_wakeup(multi);
+  }
+
+  // Runs on the worker.
+  Response perform() {
+    Response response;
+    char errorText[CURL_ERROR_SIZE] = {0};
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl_multi_add_handle(multi, easy);
+
+    CURLcode result = CURLE_OK;
+    bool done = false;
+    while (!done && !cancelled) {
+      int running = 0;
+      if (curl_multi_perform(multi, &running) != CURLM_OK) {
+        result = CURLE_FAILED_INIT;
+        break;
+      }
+      int queued = 0;
+      while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+        if (msg->msg == CURLMSG_DONE) {
+          result = msg->data.result;
+          done = true;
+        }
+      }
+      if (!done && running == 0) {  // nothing left to run yet no message: treat as failure
+        result = CURLE_GOT_NOTHING;
+        done = true;
+      }
+      if (!done) curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+    }
+
+    if (cancelled && !done) {
+      response.error = "cancelled";
+      return response;
+    }
+    if (result != CURLE_OK) {
+      response.error = errorText[0] ? errorText : curl_easy_strerror(result);
+      response.body.clear();
+      return response;
+    }
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+    response.ok = response.status >= 200 && response.status < 300;
+    if (!response.ok) response.error = "HTTP " + std::to_string(response.status);
+    return response;
+  }
+};
+
+HttpClient::HttpClient() { initCurlOnce(); }
+
+HttpClient::~HttpClient() {
+  {
+    std::lock_guard lock(mutex_);
+    closing_ = true;
+    for (auto& request : requests_) request->cancel();
+  }
+  requests_.clear();  // joins every worker
+  alive_.reset();     // completions already queued on the main thread now do nothing
+}
+
+void HttpClient::deliver(Response response, Done done) {
+  std::weak_ptr<int> alive = alive_;
+  director().mainQueue().post([alive, response = std::move(response), done = std::move(done)] {
+    if (alive.expired() || !done) return;
+    done(response);
+  });
+}
+
+void HttpClient::get(const std::string& url, std::string tag, Done done) {
+  reapFinished();
+  if (url.empty() || !hasAllowedScheme(url)) {
+    Response failure;
+    failure.error = url.empty() ? "empty address" : "only http and https addresses are allowed";
+    failure.tag = std::move(tag);
+    deliver(std::move(failure), std::move(done));
+    return;
+  }
+
+  auto request = std::make_unique<Request>();
+  if (!request->multi || !request->easy) {
+    Response failure;
+    failure.error = "could not start a request";
+    failure.tag = std::move(tag);
+    deliver(std::move(failure), std::move(done));
+    return;
+  }
+  CURL* easy = request->easy;
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // signals and worker threads do not mix
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(connectTimeout_));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(timeout_));
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, "tutu");
+
+  Request* raw = request.get();
+  std::lock_guard lock(mutex_);
+  requests_.push_back(std::move(request));
+  raw->worker = std::thread([this, raw, tag = std::move(tag), done = std::move(done)]() mutable {
+    Response response = raw->perform();
+    response.tag = std::move(tag);
+    {
+      // Under the lock so a closing client never sees a post start after it said stop.
+      std::lock_guard workerLock(mutex_);
+      if (!closing_) deliver(std::move(response), std::move(done));
+    }
+    raw->finished = true;
+  });
+}
+
+void HttpClient::reapFinished() {
+  std::list<std::unique_ptr<Request>> finished;
+  {
+    std::lock_guard lock(mutex_);
+    for (auto it = requests_.begin(); it != requests_.end();) {
+      auto next = std::next(it);
+      if ((*it)->finished) finished.splice(finished.end(), requests_, it);
+      it = next;
+    }
+  }
+  // Joined outside the lock: a finished worker may still be leaving its lambda.
+}
+
+std::size_t HttpClient::inFlight() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<std::size_t>(
+      std::count_if(requests_.begin(), requests_.end(), [](const auto& r) { return !r->finished; }));
+}
+
+HttpClient& http() {
+  static HttpClient client;
+  return client;
+}
+
+}  // namespace stage

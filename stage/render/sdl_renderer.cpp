@@ -1,0 +1,123 @@
+// SDL_RenderGeometry drawing on a window or a software surface, and reading frames back.
+#include "stage/render/sdl_renderer.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstring>
+#include <unordered_set>
+
+#include "stage/render/surface_texture.h"
+
+namespace stage {
+
+// Our vertex is laid out like SDL's, so a draw is one copy and one call.
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+
+std::unordered_set<std::uint64_t>& liveRenderers() {
+  static std::unordered_set<std::uint64_t> serials;
+  return serials;
+}
+
+std::uint64_t nextSerial() {
+  static std::uint64_t serial = 0;
+  return ++serial;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(int w, int h) {
+  if (w <= 0 || h <= 0) return nullptr;
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!target) return nullptr;
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  if (!renderer) {
+    SDL_FreeSurface(target);
+    return nullptr;
+  }
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, target));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
+  if (!window) return nullptr;
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+  if (!renderer) return nullptr;
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target)
+    : renderer_(renderer), target_(target), serial_(nextSerial()) {
+  liveRenderers().insert(serial_);
+  updateSize();
+}
+
+SdlRenderer::~SdlRenderer() {
+  liveRenderers().erase(serial_);
+  SDL_DestroyRenderer(renderer_);
+  if (target_) SDL_FreeSurface(target_);
+}
+
+bool SdlRenderer::isAlive(std::uint64_t serial) { return liveRenderers().count(serial) != 0; }
+
+int SdlRenderer::pixelWidth() const {
+  updateSize();
+  return width_;
+}
+
+int SdlRenderer::pixelHeight() const {
+  updateSize();
+  return height_;
+}
+
+void SdlRenderer::updateSize() const {
+  if (SDL_GetRendererOutputSize(renderer_, &width_, &height_) != 0 && target_) {
+    width_ = target_->w;
+    height_ = target_->h;
+  }
+}
+
+void SdlRenderer::beginFrame(Color clear) {
+  updateSize();
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                                const int* indices, int indexCount, Blend blend) {
+  if (vertexCount <= 0) return;
+  SDL_Texture* sdlTexture = nullptr;
+  if (texture) {
+    // Every picture in the engine is a SurfaceTexture; the cast is checked once per draw.
+    auto* surface = dynamic_cast<SurfaceTexture*>(const_cast<Texture*>(texture));
+    if (!surface) return;
+    sdlTexture = surface->textureFor(*this, blend);
+    if (!sdlTexture) return;
+  } else {
+    const int mode = blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (mode != drawBlend_) {
+      SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(mode));
+      drawBlend_ = mode;
+    }
+  }
+  // Grows to the largest batch once, then is reused: no allocation per draw.
+  if (scratch_.size() < static_cast<std::size_t>(vertexCount)) scratch_.resize(vertexCount);
+  std::memcpy(scratch_.data(), vertices, sizeof(Vertex) * static_cast<std::size_t>(vertexCount));
+  SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), vertexCount, indices, indexCount);
+}
+
+bool SdlRenderer::readPixels(Image& out) {
+  out.width = width_;
+  out.height = height_;
+  out.rgba.resize(static_cast<std::size_t>(width_) * height_ * 4);
+  return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
+                              width_ * 4) == 0;
+}
+
+void SdlRenderer::endFrame() { SDL_RenderPresent(renderer_); }
+
+}  // namespace stage

@@ -1,0 +1,88 @@
+// Path resolution over the asset root and search folders; the writable folder.
+#include "stage/resource/files.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace stage {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isFile(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec);
+}
+
+std::string withSlash(std::string dir) {
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir;
+}
+
+// $XDG_DATA_HOME/tutu, or ~/.local/share/tutu, as desktop programs keep their data.
+std::string desktopDataFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tutu";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tutu";
+  return (fs::temp_directory_path() / "tutu").string();
+}
+
+}  // namespace
+
+Files::Files() = default;
+
+void Files::setRoot(std::string dir) { root_ = withSlash(std::move(dir)); }
+
+void Files::addSearchFolder(std::string folder) { folders_.push_back(withSlash(std::move(folder))); }
+
+std::string Files::resolve(const std::string& name) const {
+  if (name.empty()) return "";
+  if (fs::path(name).is_absolute()) return isFile(name) ? name : "";
+  std::string candidate = root_ + name;
+  if (isFile(candidate)) return candidate;
+  for (const std::string& folder : folders_) {
+    candidate = root_ + folder + name;
+    if (isFile(candidate)) return candidate;
+  }
+  return "";
+}
+
+bool Files::exists(const std::string& name) const { return !resolve(name).empty(); }
+
+std::string Files::readText(const std::string& name) const {
+  const std::string path = resolve(name);
+  if (path.empty()) return "";
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Files::setWritablePath(std::string dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  writable_ = withSlash(std::move(dir));
+}
+
+void Files::setUrlOpener(std::function<void(const std::string&)> opener) {
+  urlOpener_ = std::move(opener);
+}
+
+void Files::openURL(const std::string& url) const {
+  if (urlOpener_) urlOpener_(url);
+}
+
+Files& files() {
+  // The desktop folder is only named here; whoever writes first creates it.
+  static Files instance = [] {
+    Files f;
+    f.writable_ = withSlash(desktopDataFolder());
+    return f;
+  }();
+  return instance;
+}
+
+}  // namespace stage

@@ -1,0 +1,48 @@
+// Where the game's files are: the asset root and its search folders, the writable folder,
+// and the hook that hands a link to the host side.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace stage {
+
+class Files {
+ public:
+  Files();
+
+  void setRoot(std::string dir);
+  const std::string& root() const { return root_; }
+  // Searched after the root itself, in the order they were added.
+  void addSearchFolder(std::string folder);
+  const std::vector<std::string>& searchFolders() const { return folders_; }
+  void clearSearchFolders() { folders_.clear(); }
+
+  // Full path of the first existing file among root/name and root/folder/name for each
+  // search folder; an absolute path that exists comes back as is; "" when none exists.
+  std::string resolve(const std::string& name) const;
+  bool exists(const std::string& name) const;
+  // The whole file, or "" when it cannot be read.
+  std::string readText(const std::string& name) const;
+
+  // Created when set; always ends with '/'.
+  void setWritablePath(std::string dir);
+  const std::string& writablePath() const { return writable_; }
+
+  // The host side decides how a link opens; until it says, links go nowhere.
+  void setUrlOpener(std::function<void(const std::string&)> opener);
+  void openURL(const std::string& url) const;
+
+ private:
+  std::string root_;
+  std::vector<std::string> folders_;
+  std::string writable_;
+  std::function<void(const std::string&)> urlOpener_;
+  friend Files& files();
+};
+
+// The process's files.
+Files& files();
+
+}  // namespace stage

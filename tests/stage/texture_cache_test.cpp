@@ -1,0 +1,106 @@
+// The texture cache: one load per file until cleared, fresh pixels after a clear, and
+// pictures still on screen kept alive.
+#include <gtest/gtest.h>
+
+#include "stage/node/sprite.h"
+#include "stage/render/surface_texture.h"
+#include "stage/resource/files.h"
+#include "stage/resource/texture_cache.h"
+#include "tests/support/render_fixture.h"
+
+#include <SDL.h>
+
+namespace {
+
+using stage::Color;
+using tutu::testing::closeTo;
+
+constexpr Color kRed{220, 30, 40, 255};
+constexpr Color kBlue{20, 60, 230, 255};
+
+Color firstPixel(const stage::Texture& texture) {
+  SDL_Surface* s = static_cast<const stage::SurfaceTexture&>(texture).surface();
+  const auto* p = static_cast<const std::uint8_t*>(s->pixels);
+  return {p[0], p[1], p[2], p[3]};
+}
+
+class TextureCacheTest : public tutu::testing::RenderFixture {};
+
+TEST_F(TextureCacheTest, SameFileIsLoadedOnceUntilCleared) {
+  writePicture("dot.png", 4, 4, kRed);
+  auto first = stage::textures().load("dot.png");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(stage::textures().load("dot.png"), first);
+  EXPECT_EQ(stage::textures().size(), 1u);
+  EXPECT_EQ(stage::textures().load("missing.png"), nullptr);
+  writePicture("broken.png", 1, 1, kRed);
+  std::FILE* f = std::fopen((root() + "assets/broken.png").c_str(), "wb");
+  std::fputs("not a picture", f);
+  std::fclose(f);
+  EXPECT_EQ(stage::textures().load("broken.png"), nullptr);
+  EXPECT_EQ(stage::textures().size(), 1u);
+}
+
+TEST_F(TextureCacheTest, ClearThenLoadShowsTheFilesNewPixels) {
+  writePicture("sky.png", 8, 6, kRed);
+  auto sprite = stage::Sprite::create("sky.png");
+  ASSERT_TRUE(sprite);
+  sprite->setPosition(480, 320);
+  scene().add(std::move(sprite));
+  EXPECT_TRUE(closeTo(pixelAt(480, 320), kRed));
+
+  // The file changes on disk (a new bake); the cache still shows the old one until cleared.
+  writePicture("sky.png", 8, 6, kBlue);
+  EXPECT_TRUE(closeTo(firstPixel(*stage::textures().load("sky.png")), kRed));
+  stage::textures().clear();
+  auto reloaded = stage::textures().load("sky.png");
+  ASSERT_TRUE(reloaded);
+  EXPECT_TRUE(closeTo(firstPixel(*reloaded), kBlue));
+
+  scene().removeAllChildren();
+  auto fresh = stage::Sprite::create("sky.png");
+  fresh->setPosition(480, 320);
+  scene().add(std::move(fresh));
+  EXPECT_TRUE(closeTo(pixelAt(480, 320), kBlue));
+}
+
+TEST_F(TextureCacheTest, PictureOfALiveSpriteSurvivesClear) {
+  writePicture("star.png", 10, 10, kRed);
+  auto* star = scene().add(stage::Sprite::create("star.png"));
+  star->setPosition(100, 100);
+  std::weak_ptr<stage::Texture> watched = star->texture();
+  stage::textures().clear();
+  EXPECT_EQ(stage::textures().size(), 0u);
+  ASSERT_FALSE(watched.expired());
+  // Still drawn from the texture it holds: y 100 in design space is pixel row 540.
+  EXPECT_TRUE(closeTo(pixelAt(100, 540), kRed));
+  star->removeFromParent();
+  driver.step();  // removed nodes go at the end of the frame
+  EXPECT_TRUE(watched.expired());
+}
+
+TEST_F(TextureCacheTest, NamesResolveThroughSearchFoldersInOrder) {
+  writePicture("hd/button.png", 6, 6, kBlue);
+  writePicture("sd/button.png", 3, 3, kRed);
+  writePicture("sd/only_sd.png", 2, 2, kRed);
+  stage::files().addSearchFolder("hd");
+  stage::files().addSearchFolder("sd");
+  EXPECT_EQ(stage::files().resolve("button.png"), root() + "assets/hd/button.png");
+  EXPECT_EQ(stage::files().resolve("only_sd.png"), root() + "assets/sd/only_sd.png");
+  EXPECT_EQ(stage::files().resolve("nowhere.png"), "");
+  const std::string absolute = root() + "assets/sd/button.png";
+  EXPECT_EQ(stage::files().resolve(absolute), absolute);
+  EXPECT_EQ(stage::textures().load("button.png")->width(), 6);
+  EXPECT_EQ(stage::files().writablePath().back(), '/');
+}
+
+TEST_F(TextureCacheTest, OpenUrlGoesToTheHostHookOnly) {
+  stage::files().openURL("https://example.org/ignored");  // no hook: nothing happens
+  std::vector<std::string> opened;
+  stage::files().setUrlOpener([&opened](const std::string& url) { opened.push_back(url); });
+  stage::files().openURL("https://example.org/store");
+  stage::files().setUrlOpener(nullptr);
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/store"});
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// The drawing test fixture: temp folders, PNG writing, a software frame.
+#include "tests/support/render_fixture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "stage/capture/screen_capture.h"
+#include "stage/resource/files.h"
+#include "stage/resource/texture_cache.h"
+
+namespace tutu::testing {
+
+namespace fs = std::filesystem;
+
+RenderFixture::RenderFixture() {
+  std::string pattern = (fs::temp_directory_path() / "tutu-render-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("no temp folder");
+  root_ = pattern + "/";
+  stage::files().setRoot(root_ + "assets");
+  stage::files().clearSearchFolders();
+  stage::files().setWritablePath(root_ + "writable");
+  fs::create_directories(root_ + "assets");
+  stage::textures().clear();
+  useFrame(960, 640);
+  auto scene = std::make_unique<stage::Scene>();
+  scene_ = scene.get();
+  stage::director().runWithScene(std::move(scene));
+}
+
+RenderFixture::~RenderFixture() {
+  stage::finishPendingCaptures();
+  stage::Director::reset();  // nodes go before the textures and renderer they use
+  renderer.reset();
+  stage::textures().clear();
+  std::error_code ec;
+  fs::remove_all(root_, ec);
+}
+
+std::string RenderFixture::writePicture(const std::string& name, int w, int h,
+                                        const std::function<stage::Color(int, int)>& pixel) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < h; ++y) {
+    auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < w; ++x) {
+      const stage::Color c = pixel(x, y);
+      row[x * 4 + 0] = c.r;
+      row[x * 4 + 1] = c.g;
+      row[x * 4 + 2] = c.b;
+      row[x * 4 + 3] = c.a;
+    }
+  }
+  const std::string path = root_ + "assets/" + name;
+  fs::create_directories(fs::path(path).parent_path());
+  const int rc = IMG_SavePNG(s, path.c_str());
+  SDL_FreeSurface(s);
+  EXPECT_EQ(rc, 0) << "could not write " << path;
+  return path;
+}
+
+std::string RenderFixture::writePicture(const std::string& name, int w, int h, stage::Color fill) {
+  return writePicture(name, w, h, [fill](int, int) { return fill; });
+}
+
+void RenderFixture::useFrame(int w, int h) {
+  stage::director().setRenderer(nullptr);
+  renderer = stage::SdlRenderer::createSoftware(w, h);
+  ASSERT_TRUE(renderer);
+  stage::director().setRenderer(renderer.get());
+}
+
+stage::Color RenderFixture::pixelAt(int x, int y) {
+  driver.step();
+  return lastPixelAt(x, y);
+}
+
+stage::Color RenderFixture::lastPixelAt(int x, int y) {
+  stage::Image image;
+  EXPECT_TRUE(renderer->readPixels(image));
+  if (x < 0 || y < 0 || x >= image.width || y >= image.height) return {};
+  const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+}  // namespace tutu::testing
