@@ -27,19 +27,23 @@ def picture_job(art: Path, svg: Path) -> Job:
 
 
 def family_jobs(art: Path, family: Path):
+    """One picture per template and member: name = pattern with {stem} and {member}."""
     table = json.loads(family.read_text())
-    template_file = family.parent / table["template"]
-    template = template_file.read_text()
+    templates = table.get("templates") or [table["template"]]
+    pattern = table.get("name", "{member}" if "template" in table else "{stem}{member}")
     folder = family.parent.relative_to(art)
-    for member, values in table["members"].items():
-        values = {**table.get("shared", {}), **values}
-        name = (folder / f"{member}.png").as_posix()
+    for template_name in templates:
+        template = (family.parent / template_name).read_text()
+        stem = template_name[: -len(".template.svg")]
+        for member, values in table["members"].items():
+            values = {**table.get("shared", {}), **values}
+            name = (folder / (pattern.format(stem=stem, member=member) + ".png")).as_posix()
 
-        def bake(out, tmp, values=values, name=name):
-            svg = tmp / "member.svg"
-            svg.write_text(fill(template, values, name))
-            render(svg, out)
-        yield Job(name, key_of(CODE, template, values), bake)
+            def bake(out, tmp, template=template, values=values, name=name):
+                svg = tmp / "member.svg"
+                svg.write_text(fill(template, values, name))
+                render(svg, out)
+            yield Job(name, key_of(CODE, template, values), bake)
 
 
 def jobs(assets: Path):
