@@ -1,0 +1,58 @@
+// Banner: the answer carries the height the game squeezes its scenes by.
+#include "host/banner.h"
+
+#include <cmath>
+#include <string>
+
+#include "game/app/host_messages.h"
+#include "host/host_reply.h"
+#include "host/host_tables.h"
+#include "stage/director/director.h"
+
+namespace tutu::host {
+
+Banner::Banner(int configuredHeight, double loadDelay)
+    : configuredHeight_(configuredHeight), loadDelay_(loadDelay) {}
+
+void Banner::request() {
+  // A request while one loads is the same banner; "never answer" never starts loading.
+  if (configuredHeight_ == 0 || loading_) return;
+  loading_ = loadDelay_;
+}
+
+void Banner::update(double dt) {
+  if (!loading_) return;
+  *loading_ -= dt;
+  if (*loading_ > 1e-9) return;
+  loading_.reset();
+  height_ = heightFor(stage::director().view().frameSize());
+  postHostReply(messages::returnFromBanner, {{messages::bundleid, std::to_string(*height_)}});
+}
+
+int Banner::heightFor(stage::Size frame) const {
+  if (configuredHeight_ > 0) return configuredHeight_;
+  return static_cast<int>(std::lround(frame.height / 10));
+}
+
+PixelRect Banner::strip(stage::Size frame) const {
+  return {0, 0, frame.width, static_cast<float>(height())};
+}
+
+void Banner::draw(stage::Renderer& r) {
+  if (!shown()) return;
+  const stage::Size frame{static_cast<float>(r.pixelWidth()), static_cast<float>(r.pixelHeight())};
+  const PixelRect band = strip(frame);
+  fillRect(r, band, colors::bannerStrip);
+  // A small rounded "Ad" badge at the left, as real banners carry.
+  const float badgeHeight = band.h * 0.6f;
+  const PixelRect badge{band.h * 0.3f, (band.h - badgeHeight) / 2, badgeHeight * 1.6f, badgeHeight};
+  fillRoundedRect(r, badge, badgeHeight * 0.3f, colors::bannerBadge);
+  label_.draw(r, texts::bannerAd, badge.centre(), badgeHeight * 0.6f, colors::bannerText);
+}
+
+bool Banner::touchBegan(stage::Vec2 pixel, stage::Size frame) {
+  // Taps on the banner belong to the advert, never to the game under it.
+  return shown() && strip(frame).contains(pixel);
+}
+
+}  // namespace tutu::host

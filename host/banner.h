@@ -1,0 +1,42 @@
+// The banner advert: answers a banner request with its height after a load delay, and draws
+// a strip in the band the game leaves free at the top while the game asks for it.
+#pragma once
+
+#include <optional>
+
+#include "host/host_overlay.h"
+#include "host/overlay_paint.h"
+
+namespace tutu::host {
+
+class Banner : public HostOverlay {
+ public:
+  // configuredHeight: -1 a tenth of the frame height, 0 never answer, else pixels.
+  Banner(int configuredHeight, double loadDelay);
+
+  void request();
+  void show() { wanted_ = true; }
+  void hide() { wanted_ = false; }
+  void update(double dt);
+
+  // On screen: asked for, and its height is known.
+  bool shown() const { return wanted_ && height_.has_value(); }
+  // The height sent to the game, 0 until then.
+  int height() const { return height_.value_or(0); }
+
+  void draw(stage::Renderer& r) override;
+  bool touchBegan(stage::Vec2 pixel, stage::Size frame) override;
+
+ private:
+  int heightFor(stage::Size frame) const;
+  PixelRect strip(stage::Size frame) const;
+
+  int configuredHeight_;
+  double loadDelay_;
+  std::optional<double> loading_;  // seconds left until the answer
+  std::optional<int> height_;
+  bool wanted_ = false;
+  OverlayText label_;
+};
+
+}  // namespace tutu::host

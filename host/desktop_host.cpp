@@ -1,0 +1,118 @@
+// Wiring the host's pieces to the bridge's messages, the frame and the finger.
+#include "host/desktop_host.h"
+
+#include <string_view>
+
+#include "game/app/host_messages.h"
+#include "host/host_tables.h"
+#include "host/pictures_folder.h"
+#include "stage/bridge/bridge.h"
+#include "stage/director/director.h"
+#include "stage/resource/files.h"
+
+namespace tutu::host {
+
+namespace {
+
+// The captured picture's fixed name in the game's writable folder.
+constexpr const char* kCapturedPicture = "GalleryImageName.png";
+
+constexpr const char* kInterstitialRequests[] = {messages::loadAdMobInterstitial,
+                                                 messages::requestAdMobInterstitial};
+
+}  // namespace
+
+DesktopHost::DesktopHost(HostOptions options, HostHooks hooks)
+    : options_(std::move(options)),
+      banner_(options_.bannerHeight, options_.bannerDelay),
+      interstitial_(options_.interstitials, options_.interstitialLoad, pause_),
+      video_(options_.video, pause_),
+      gallery_(resolvePicturesFolder(options_.picturesFolder), std::move(hooks.clock)),
+      links_(options_.openLinks, std::move(hooks.spawn)) {}
+
+DesktopHost::~DesktopHost() {
+  if (!attached_) return;
+  stage::bridge().setHostSink(nullptr);
+  stage::files().setUrlOpener(nullptr);
+  stage::director().setOverlay(nullptr);
+}
+
+void DesktopHost::attach() {
+  stage::bridge().setHostSink([this](const std::string& envelope) { receive(envelope); });
+  stage::files().setUrlOpener([this](const std::string& link) { openLink(link); });
+  stage::director().setOverlay([this](stage::Renderer& r) { draw(r); });
+  attached_ = true;
+}
+
+void DesktopHost::receive(const std::string& envelope) {
+  const auto message = stage::Bridge::decode(envelope);
+  if (!message) return;
+  const std::string& name = message->first;
+  if (name == messages::loadAdMobBanner) return banner_.request();
+  if (name == messages::showAd) return banner_.show();
+  if (name == messages::hideAd) return banner_.hide();
+  if (name == messages::savePhoto) return savePhoto();
+  for (std::string_view request : kInterstitialRequests)
+    if (name == request) return interstitial_.request();
+  for (const RewardedVideoKind& kind : kRewardedVideos) {
+    if (name != kind.request) continue;
+    if (!video_.request(std::string(kind.code)) && options_.video == HostOptions::Video::Skip)
+      toasts_.show(texts::videoSkipped);
+    return;
+  }
+}
+
+void DesktopHost::savePhoto() {
+  const auto saved = gallery_.save(stage::files().writablePath() + kCapturedPicture);
+  toasts_.show(saved ? texts::photoSaved : texts::photoNotSaved);
+}
+
+void DesktopHost::openLink(const std::string& link) {
+  switch (links_.open(link)) {
+    case StoreLinks::Outcome::Shown:
+      return toasts_.show(texts::linkShown + link);
+    case StoreLinks::Outcome::Opened:
+      return toasts_.show(texts::linkOpened + link);
+    case StoreLinks::Outcome::Refused:
+    case StoreLinks::Outcome::NotStarted:
+      return toasts_.show(texts::linkRefused + link);
+  }
+}
+
+void DesktopHost::update(double dt) {
+  banner_.update(dt);
+  interstitial_.update(dt);
+  video_.update(dt);
+  toasts_.update(dt);
+  pause_.keep();
+}
+
+std::vector<HostOverlay*> DesktopHost::overlaysFrontFirst() { return {&video_, &interstitial_, &banner_}; }
+
+void DesktopHost::draw(stage::Renderer& r) {
+  const auto overlays = overlaysFrontFirst();
+  for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) (*it)->draw(r);
+  toasts_.draw(r);
+}
+
+bool DesktopHost::touch(int phase, stage::Vec2 framePixel) {
+  const stage::Size frame = stage::director().view().frameSize();
+  if (phase == 0) {
+    touchOwner_ = nullptr;
+    for (HostOverlay* overlay : overlaysFrontFirst()) {
+      if (!overlay->touchBegan(framePixel, frame)) continue;
+      touchOwner_ = overlay;
+      break;
+    }
+    return touchOwner_ != nullptr;
+  }
+  if (!touchOwner_) return false;
+  if (phase >= 2) {
+    HostOverlay* owner = touchOwner_;
+    touchOwner_ = nullptr;
+    owner->touchEnded(framePixel, frame);
+  }
+  return true;
+}
+
+}  // namespace tutu::host

@@ -1,0 +1,74 @@
+// The desktop host: what the phone's host app does, answering the game only through the
+// bridge and drawing its adverts, video and toasts over the game's picture.
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/banner.h"
+#include "host/gallery_saver.h"
+#include "host/host_options.h"
+#include "host/interstitial.h"
+#include "host/pause_hold.h"
+#include "host/rewarded_video.h"
+#include "host/store_links.h"
+#include "host/toasts.h"
+#include "stage/base/geometry.h"
+#include "stage/render/renderer.h"
+
+namespace tutu::host {
+
+// What tests replace: how a browser starts and what time it is. Empty: the real ones.
+struct HostHooks {
+  Spawner spawn;
+  GallerySaver::Clock clock;
+};
+
+class DesktopHost {
+ public:
+  explicit DesktopHost(HostOptions options, HostHooks hooks = {});
+  ~DesktopHost();
+  DesktopHost(const DesktopHost&) = delete;
+  DesktopHost& operator=(const DesktopHost&) = delete;
+
+  // Becomes the bridge's host sink, the opener of links and the director's overlay.
+  void attach();
+  // Host time: real seconds in a window, 1/30 s a frame headless; runs while the game is paused.
+  void update(double dt);
+  // Overlays in frame pixels, after the game's picture.
+  void draw(stage::Renderer& r);
+  // phase 0 began, 1 moved, 2 ended (or cancelled). True when an overlay took the touch:
+  // the game must not see it.
+  bool touch(int phase, stage::Vec2 framePixel);
+
+  bool bannerShown() const { return banner_.shown(); }
+  int bannerHeight() const { return banner_.height(); }
+  bool interstitialShown() const { return interstitial_.shown(); }
+  bool videoShown() const { return video_.shown(); }
+  const std::vector<std::string>& toasts() const { return toasts_.history(); }
+  std::vector<std::string> savedPictures() const { return gallery_.pictures(); }
+  const std::vector<std::string>& links() const { return links_.links(); }
+
+ private:
+  void receive(const std::string& envelope);
+  void savePhoto();
+  void openLink(const std::string& link);
+  // Front-most first: the order touches are offered in, the reverse of drawing.
+  std::vector<HostOverlay*> overlaysFrontFirst();
+
+  HostOptions options_;
+  PauseHold pause_;
+  Banner banner_;
+  Interstitial interstitial_;
+  RewardedVideo video_;
+  GallerySaver gallery_;
+  StoreLinks links_;
+  Toasts toasts_;
+  HostOverlay* touchOwner_ = nullptr;
+  bool attached_ = false;
+};
+
+}  // namespace tutu::host

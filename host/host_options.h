@@ -1,0 +1,27 @@
+// The desktop host's settings, one per command-line flag, so every path of the host can be tried.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tutu::host {
+
+struct HostOptions {
+  int bannerHeight = -1;  // -1: a tenth of the frame height in pixels; 0: never answer
+  double bannerDelay = 1.0;
+  bool interstitials = true;
+  double interstitialLoad = 0.8;
+  enum class Video { Watch, Skip, Ask } video = Video::Ask;
+  bool openLinks = false;
+  std::string picturesFolder;  // empty: $XDG_PICTURES_DIR (from env, or ~/.config/user-dirs.dirs), else ~/Pictures
+};
+
+// Whether `arg` is a host flag, and whether it reads the next argument as its value.
+bool isHostOption(std::string_view arg);
+bool hostOptionTakesValue(std::string_view arg);
+
+// Applies one flag. False for an unknown flag or a bad value (options then unchanged).
+// Flags without a value ignore `value`.
+bool parseHostOption(std::string_view arg, std::string_view value, HostOptions& options);
+
+}  // namespace tutu::host

@@ -1,0 +1,61 @@
+// The host side's timings, texts and colours, in one place so they read and change together.
+#pragma once
+
+#include <string_view>
+
+#include "stage/base/color.h"
+
+namespace tutu::host {
+
+struct HostTimings {
+  double toastSeconds = 2.0;
+  double toastFadeSeconds = 0.3;
+  // A child should not close an advert by accident the instant it appears.
+  double interstitialCloseAfter = 1.0;
+  double interstitialAutoClose = 5.0;
+  double videoSeconds = 5.0;
+};
+inline constexpr HostTimings kTimings{};
+
+// Which rewarded-video request is answered with which code once watched.
+struct RewardedVideoKind {
+  std::string_view request;
+  std::string_view code;
+};
+inline constexpr RewardedVideoKind kRewardedVideos[] = {{"callUnityAd10", "10"}};
+
+namespace texts {
+inline constexpr const char* bannerAd = "Ad";
+inline constexpr const char* interstitialTitle = "Advert";
+inline constexpr const char* interstitialLine = "This is where an advert would be";
+inline constexpr const char* videoTitle = "Video";
+inline constexpr const char* videoQuestion = "Watch a short video?";
+inline constexpr const char* videoWatch = "Watch";
+inline constexpr const char* videoClose = "Close";
+inline constexpr const char* videoSkipped = "No video right now";
+inline constexpr const char* photoSaved = "Saved to your pictures";
+inline constexpr const char* photoNotSaved = "The picture could not be saved";
+inline constexpr const char* linkShown = "Store link: ";
+inline constexpr const char* linkOpened = "Opening: ";
+inline constexpr const char* linkRefused = "Link not opened: ";
+}  // namespace texts
+
+namespace colors {
+inline constexpr stage::Color bannerStrip{255, 236, 179, 255};
+inline constexpr stage::Color bannerBadge{255, 167, 38, 255};
+inline constexpr stage::Color bannerText{109, 76, 65, 255};
+inline constexpr stage::Color veil{60, 40, 80, 190};
+inline constexpr stage::Color card{252, 246, 255, 255};
+inline constexpr stage::Color cardText{94, 53, 117, 255};
+inline constexpr stage::Color closeActive{236, 64, 122, 255};
+inline constexpr stage::Color closeWaiting{200, 190, 205, 255};
+inline constexpr stage::Color closeCross{255, 255, 255, 255};
+inline constexpr stage::Color watchButton{102, 187, 106, 255};
+inline constexpr stage::Color closeButton{176, 164, 186, 255};
+inline constexpr stage::Color progressTrack{230, 220, 238, 255};
+inline constexpr stage::Color progressFill{171, 71, 188, 255};
+inline constexpr stage::Color toastBack{50, 40, 60, 220};
+inline constexpr stage::Color toastText{255, 255, 255, 255};
+}  // namespace colors
+
+}  // namespace tutu::host

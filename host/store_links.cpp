@@ -1,0 +1,89 @@
+// Store links: a strict address check, then xdg-open with an argument array.
+#include "host/store_links.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cerrno>
+#include <thread>
+
+extern char** environ;
+
+namespace tutu::host {
+
+namespace {
+
+constexpr std::string_view kMarketDetails = "market://details?id=";
+constexpr std::string_view kPlayStoreDetails = "https://play.google.com/store/apps/details?id=";
+constexpr std::string_view kWebSchemes[] = {"http://", "https://"};
+
+bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// ^[A-Za-z][A-Za-z0-9_]*(\.[A-Za-z0-9_]+)+$
+bool isPackageName(std::string_view id) {
+  if (id.empty() || !std::isalpha(static_cast<unsigned char>(id.front()))) return false;
+  int dots = 0;
+  char previous = '.';
+  for (char c : id) {
+    if (c == '.') {
+      if (previous == '.') return false;
+      ++dots;
+    } else if (!isWordChar(c)) {
+      return false;
+    }
+    previous = c;
+  }
+  return dots > 0 && previous != '.';
+}
+
+// Blanks and control characters have no place in an address handed to another program.
+bool isPlainAddress(std::string_view link) {
+  for (char c : link) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u == 0x7f) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> browserAddress(std::string_view link) {
+  if (!isPlainAddress(link)) return std::nullopt;
+  if (link.starts_with(kMarketDetails)) {
+    const std::string_view id = link.substr(kMarketDetails.size());
+    if (!isPackageName(id)) return std::nullopt;
+    return std::string(kPlayStoreDetails) + std::string(id);
+  }
+  for (std::string_view scheme : kWebSchemes)
+    if (link.starts_with(scheme) && link.size() > scheme.size()) return std::string(link);
+  return std::nullopt;
+}
+
+bool spawnDetached(const std::vector<std::string>& argv) {
+  if (argv.empty()) return false;
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return true;
+}
+
+StoreLinks::StoreLinks(bool openInBrowser, Spawner spawn)
+    : openInBrowser_(openInBrowser), spawn_(spawn ? std::move(spawn) : Spawner(spawnDetached)) {}
+
+StoreLinks::Outcome StoreLinks::open(const std::string& link) {
+  links_.push_back(link);
+  if (!openInBrowser_) return Outcome::Shown;
+  const std::optional<std::string> address = browserAddress(link);
+  if (!address) return Outcome::Refused;
+  return spawn_({"xdg-open", *address}) ? Outcome::Opened : Outcome::NotStarted;
+}
+
+}  // namespace tutu::host

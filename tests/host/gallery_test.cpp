@@ -1,0 +1,134 @@
+// Saving the photo: the captured picture lands in the pictures folder's "Tutu" under a fresh
+// timestamped name every time, never over an earlier picture; no picture, no file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <cctype>
+
+#include "game/app/host_messages.h"
+#include "host/host_tables.h"
+#include "host/pictures_folder.h"
+#include "tests/host/host_rig.h"
+
+namespace tutu::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kPicture = std::string("\x89PNG\r\n\x1a\n", 8) + "the dancer in her tutu";
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// "tutu-YYYYMMDD-HHMMSS.png", or with "-N" before the extension.
+bool isStampedName(const std::string& name) {
+  const std::string shape = "tutu-dddddddd-dddddd";
+  if (name.size() < shape.size() + 4 || !name.ends_with(".png")) return false;
+  for (std::size_t i = 0; i < shape.size(); ++i) {
+    const bool digit = std::isdigit(static_cast<unsigned char>(name[i])) != 0;
+    if (shape[i] == 'd' ? !digit : name[i] != shape[i]) return false;
+  }
+  const std::string rest = name.substr(shape.size(), name.size() - shape.size() - 4);
+  return rest.empty() || (rest.size() > 1 && rest[0] == '-' &&
+                          rest.find_first_not_of("0123456789", 1) == std::string::npos);
+}
+
+// Every save of a test falls in the same second.
+host::HostHooks frozenClock() {
+  host::HostHooks hooks;
+  hooks.clock = [] { return std::time_t{1700000000}; };
+  return hooks;
+}
+
+TEST(HostGallery, EachSaveIsANewPictureEvenInTheSameSecond) {
+  host::HostOptions options;
+  HostRig rig(options, frozenClock());
+  options.picturesFolder = (rig.folder / "not" / "there" / "yet").string();
+  rig.host = std::make_unique<host::DesktopHost>(options, frozenClock());
+  rig.host->attach();
+
+  writeFile(rig.writable / "GalleryImageName.png", kPicture);
+  rig.send(messages::savePhoto);
+  rig.send(messages::savePhoto);
+
+  const std::vector<std::string> saved = rig.host->savedPictures();
+  ASSERT_EQ(saved.size(), 2u);
+  const fs::path gallery = fs::path(options.picturesFolder) / "Tutu";
+  for (const std::string& path : saved) {
+    EXPECT_EQ(fs::path(path).parent_path(), gallery);
+    EXPECT_TRUE(isStampedName(fs::path(path).filename().string())) << path;
+    EXPECT_EQ(readFile(path), kPicture);
+  }
+  EXPECT_NE(saved[0], saved[1]);
+  EXPECT_EQ(rig.host->toasts(), (std::vector<std::string>{host::texts::photoSaved, host::texts::photoSaved}));
+  EXPECT_TRUE(rig.replies.empty()) << "the game relies on no answer";
+}
+
+TEST(HostGallery, APictureAlreadyThereIsNeverOverwritten) {
+  HostRig rig({}, frozenClock());
+  writeFile(rig.writable / "GalleryImageName.png", kPicture);
+  rig.send(messages::savePhoto);
+  ASSERT_EQ(rig.host->savedPictures().size(), 1u);
+  const fs::path first = rig.host->savedPictures()[0];
+  writeFile(first, "a picture the player kept");
+  const fs::path second = first.parent_path() / (first.stem().string() + "-2.png");
+  writeFile(second, "and another one");
+
+  rig.send(messages::savePhoto);
+
+  EXPECT_EQ(readFile(first), "a picture the player kept");
+  EXPECT_EQ(readFile(second), "and another one");
+  const fs::path third = first.parent_path() / (first.stem().string() + "-3.png");
+  EXPECT_EQ(readFile(third), kPicture);
+}
+
+TEST(HostGallery, NoPictureToSaveGivesAToastAndNoFile) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> captured;
+  };
+  const Case cases[] = {{"never captured", std::nullopt},
+                        {"empty", std::string()},
+                        {"not a picture", std::string("<html>")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HostRig rig;
+    if (c.captured) writeFile(rig.writable / "GalleryImageName.png", *c.captured);
+    rig.send(messages::savePhoto);
+    EXPECT_TRUE(rig.host->savedPictures().empty());
+    EXPECT_EQ(rig.host->toasts(), (std::vector<std::string>{host::texts::photoNotSaved}));
+  }
+}
+
+TEST(HostPicturesFolder, ReadsTheUserDirsEntry) {
+  struct Case {
+    const char* text;
+    std::optional<std::string> folder;
+  };
+  const Case cases[] = {
+      {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/home/ana/Bilder"},
+      {"  XDG_PICTURES_DIR=\"/data/photos\"\r\n", "/data/photos"},
+      {"XDG_PICTURES_DIR=\"$HOME\"", "/home/ana"},
+      {"XDG_PICTURES_DIR=\"relative/path\"", std::nullopt},
+      {"XDG_PICTURES_DIR=$HOME/Pictures", std::nullopt},
+      {"#XDG_PICTURES_DIR=\"$HOME/Old\"", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(host::picturesFolderFromUserDirs(c.text, "/home/ana"), c.folder);
+  }
+  EXPECT_EQ(host::resolvePicturesFolder("/chosen"), "/chosen");
+}
+
+}  // namespace
+}  // namespace tutu::testing

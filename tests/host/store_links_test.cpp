@@ -1,0 +1,111 @@
+// Store links: always shown and recorded; a browser only when asked, only for a checked web
+// address, and always as an argument array (no shell ever sees the link).
+#include <gtest/gtest.h>
+
+#include "host/host_tables.h"
+#include "host/store_links.h"
+#include "stage/resource/files.h"
+#include "tests/host/host_rig.h"
+
+namespace tutu::testing {
+namespace {
+
+TEST(HostStoreLinks, BrowserAddressOfEachLink) {
+  struct Case {
+    const char* link;
+    std::optional<std::string> address;
+  };
+  const Case cases[] = {
+      {"market://details?id=com.tutu.ballet", "https://play.google.com/store/apps/details?id=com.tutu.ballet"},
+      {"market://details?id=a.b", "https://play.google.com/store/apps/details?id=a.b"},
+      {"market://details?id=Com.Game_2.x9", "https://play.google.com/store/apps/details?id=Com.Game_2.x9"},
+      {"https://example.com/privacy", "https://example.com/privacy"},
+      {"http://example.com", "http://example.com"},
+      // package ids that are not package ids
+      {"market://details?id=", std::nullopt},
+      {"market://details?id=tutu", std::nullopt},
+      {"market://details?id=1com.tutu", std::nullopt},
+      {"market://details?id=_com.tutu", std::nullopt},
+      {"market://details?id=com..tutu", std::nullopt},
+      {"market://details?id=com.tutu.", std::nullopt},
+      {"market://details?id=.com.tutu", std::nullopt},
+      {"market://details?id=com.tutu&referrer=x", std::nullopt},
+      {"market://details?id=com.tutu;xcalc", std::nullopt},
+      {"market://details?id=com.tutu --new-window", std::nullopt},
+      {"market://details?id=com.t\xc3\xbc" "tu", std::nullopt},
+      {"market://search?q=tutu", std::nullopt},
+      // other schemes, and addresses another program should not be handed
+      {"file:///etc/passwd", std::nullopt},
+      {"javascript:alert(1)", std::nullopt},
+      {"intent://details?id=com.tutu#Intent;end", std::nullopt},
+      {"ftp://example.com", std::nullopt},
+      {"--help", std::nullopt},
+      {"https://", std::nullopt},
+      {"HTTPS://example.com", std::nullopt},
+      {"https://example.com/a b", std::nullopt},
+      {"https://example.com/\n--x", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    EXPECT_EQ(host::browserAddress(c.link), c.address);
+  }
+}
+
+struct SpawnLog {
+  std::vector<std::vector<std::string>> calls;
+  host::HostHooks hooks(bool starts = true) {
+    host::HostHooks h;
+    h.spawn = [this, starts](const std::vector<std::string>& argv) {
+      calls.push_back(argv);
+      return starts;
+    };
+    return h;
+  }
+};
+
+TEST(HostStoreLinks, WithoutOpenLinksTheLinkIsOnlyShown) {
+  SpawnLog spawned;
+  HostRig rig({}, spawned.hooks());
+  stage::files().openURL("market://details?id=com.tutu.ballet");
+  EXPECT_TRUE(spawned.calls.empty());
+  EXPECT_EQ(rig.host->links(), (std::vector<std::string>{"market://details?id=com.tutu.ballet"}));
+  ASSERT_EQ(rig.host->toasts().size(), 1u);
+  EXPECT_NE(rig.host->toasts()[0].find("market://details?id=com.tutu.ballet"), std::string::npos);
+}
+
+TEST(HostStoreLinks, WithOpenLinksOnlyCheckedAddressesReachTheBrowser) {
+  host::HostOptions options;
+  options.openLinks = true;
+  SpawnLog spawned;
+  HostRig rig(options, spawned.hooks());
+  stage::files().openURL("market://details?id=com.tutu.ballet");
+  stage::files().openURL("file:///etc/passwd");
+  stage::files().openURL("market://details?id=x;rm -rf ~");
+  ASSERT_EQ(spawned.calls.size(), 1u);
+  EXPECT_EQ(spawned.calls[0], (std::vector<std::string>{
+                                  "xdg-open", "https://play.google.com/store/apps/details?id=com.tutu.ballet"}));
+  EXPECT_EQ(rig.host->links().size(), 3u) << "refused links are still recorded";
+  ASSERT_EQ(rig.host->toasts().size(), 3u);
+  EXPECT_EQ(rig.host->toasts()[1], std::string(host::texts::linkRefused) + "file:///etc/passwd");
+}
+
+TEST(HostStoreLinks, ABrowserThatWillNotStartIsSaidSo) {
+  host::HostOptions options;
+  options.openLinks = true;
+  SpawnLog spawned;
+  HostRig rig(options, spawned.hooks(false));
+  stage::files().openURL("https://example.com");
+  EXPECT_EQ(spawned.calls.size(), 1u);
+  EXPECT_EQ(rig.host->toasts(), (std::vector<std::string>{std::string(host::texts::linkRefused) + "https://example.com"}));
+}
+
+TEST(HostStoreLinks, SpawningAMissingProgramFailsWithoutAShell) {
+  // A name no shell would resolve either: posix_spawnp reports it instead of a shell's error.
+  EXPECT_FALSE(host::spawnDetached({"tutu-no-such-program-anywhere", "https://example.com"}));
+  EXPECT_FALSE(host::spawnDetached({}));
+  EXPECT_TRUE(host::spawnDetached({"true"}));
+}
+
+}  // namespace
+}  // namespace tutu::testing
