@@ -11,12 +11,7 @@ namespace {
 
 struct Scheduled : ::testing::Test {
   StageDriver driver;
-  Node* node = nullptr;
-  void SetUp() override {
-    auto scene = std::make_unique<Scene>();
-    node = scene->add(std::make_unique<Node>());
-    director().runWithScene(std::move(scene));
-  }
+  Node* node = driver.nodeOnStage();
 };
 
 TEST_F(Scheduled, IntervalFiresEverySixFramesForAFifthOfASecond) {

@@ -61,6 +61,11 @@ void StageDriver::drag(const std::vector<stage::Vec2>& points) {
   step();
 }
 
+stage::Node* StageDriver::nodeOnStage() {
+  if (!stage::director().runningScene()) stage::director().runWithScene(std::make_unique<stage::Scene>());
+  return stage::director().runningScene()->add(std::make_unique<stage::Node>());
+}
+
 void StageDriver::back() {
   stage::director().eventDispatcher().keyPressed(stage::Key::Back);
   stage::director().eventDispatcher().keyReleased(stage::Key::Back);

@@ -32,6 +32,10 @@ class StageDriver {
   void drag(const std::vector<stage::Vec2>& points);
   void back();
 
+  // A plain node in a running scene (one is started if none runs), for tests of what
+  // happens to a node on stage.
+  stage::Node* nodeOnStage();
+
  private:
   stage::Vec2 last_;
 };
