@@ -88,9 +88,21 @@ bool writePng(const Image& image, const std::string& path) {
   return !ec;
 }
 
+Done& captureObserver() {
+  static Done observer;
+  return observer;
+}
+
 }  // namespace
 
-void captureScreen(const std::string& fileName, Done done) {
+void setCaptureObserver(Done observer) { captureObserver() = std::move(observer); }
+
+void captureScreen(const std::string& fileName, Done callerDone) {
+  // The observer hears each completion just before the caller does.
+  Done done = [callerDone = std::move(callerDone)](bool ok, const std::string& path) {
+    if (captureObserver()) captureObserver()(ok, path);
+    if (callerDone) callerDone(ok, path);
+  };
   Director& d = director();
   const std::string path = files().writablePath() + fileName;
   auto fail = [&d, path, done] { d.mainQueue().post([path, done] { if (done) done(false, path); }); };

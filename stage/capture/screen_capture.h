@@ -12,6 +12,9 @@ namespace stage {
 void captureScreen(const std::string& fileName,
                    std::function<void(bool ok, const std::string& path)> done);
 
+// Told of every capture's completion, on the main thread (the headless trace uses it).
+void setCaptureObserver(std::function<void(bool ok, const std::string& path)> observer);
+
 // Waits for every capture still being written (before the director goes away).
 void finishPendingCaptures();
 

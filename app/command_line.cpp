@@ -1,0 +1,140 @@
+// Flag parsing: our own flags from a table, host flags handed to the host side.
+#include "app/command_line.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+#include "host/host_options.h"
+
+namespace tutu::app {
+
+namespace {
+
+// Frames beyond this are a typo, and would not fit the software renderer's memory anyway.
+constexpr int kMaxSide = 8192;
+constexpr double kMaxSeconds = 24 * 3600;
+
+std::optional<std::pair<int, int>> parseSize(std::string_view s) {
+  const auto x = s.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  int w = 0, h = 0;
+  const auto [wEnd, wEc] = std::from_chars(s.data(), s.data() + x, w);
+  const auto [hEnd, hEc] = std::from_chars(s.data() + x + 1, s.data() + s.size(), h);
+  if (wEc != std::errc() || hEc != std::errc() || wEnd != s.data() + x || hEnd != s.data() + s.size())
+    return std::nullopt;
+  if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return std::nullopt;
+  return std::pair{w, h};
+}
+
+std::optional<double> parseSeconds(std::string_view s) {
+  double v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v < 0 || v > kMaxSeconds)
+    return std::nullopt;
+  return v;
+}
+
+enum class Flag { Headless, Size, Fullscreen, Mute, Data, Assets, Script, Trace, Shots, Seconds, Help };
+
+struct FlagSpec {
+  std::string_view name;
+  Flag flag;
+  bool takesValue;
+  bool headlessOnly;
+};
+
+constexpr std::array<FlagSpec, 12> kFlags = {{
+    {"--headless", Flag::Headless, false, false},
+    {"--size", Flag::Size, true, false},
+    {"--fullscreen", Flag::Fullscreen, false, false},
+    {"--mute", Flag::Mute, false, false},
+    {"--data", Flag::Data, true, false},
+    {"--assets", Flag::Assets, true, false},
+    {"--script", Flag::Script, true, true},
+    {"--trace", Flag::Trace, true, true},
+    {"--shots", Flag::Shots, true, true},
+    {"--seconds", Flag::Seconds, true, true},
+    {"--help", Flag::Help, false, false},
+    {"-h", Flag::Help, false, false},
+}};
+
+CommandLine failed(std::string message) {
+  CommandLine c;
+  c.mode = CommandLine::Mode::Error;
+  c.error = std::move(message);
+  return c;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+  CommandLine c;
+  LaunchOptions launch;
+  std::optional<std::pair<int, int>> size;
+  bool headless = false, help = false, headlessFlag = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const FlagSpec* spec = nullptr;
+    for (const auto& f : kFlags)
+      if (f.name == arg) spec = &f;
+    const bool hostFlag = !spec && host::isHostOption(arg);
+    if (!spec && !hostFlag) return failed("unknown option '" + arg + "'");
+    const bool takesValue = spec ? spec->takesValue : host::hostOptionTakesValue(arg);
+    if (takesValue && i + 1 >= args.size()) return failed(arg + " needs a value");
+    const std::string value = takesValue ? args[++i] : "";
+    if (hostFlag) {
+      if (!host::parseHostOption(arg, value, launch.host)) return failed("bad value for " + arg + ": '" + value + "'");
+      continue;
+    }
+    headlessFlag = headlessFlag || spec->headlessOnly;
+    switch (spec->flag) {
+      case Flag::Headless: headless = true; break;
+      case Flag::Size:
+        if (!(size = parseSize(value))) return failed("--size is WIDTHxHEIGHT, e.g. 960x640, not '" + value + "'");
+        break;
+      case Flag::Fullscreen: c.window.fullscreen = true; break;
+      case Flag::Mute: c.window.mute = true; break;
+      case Flag::Data: launch.dataDir = value; break;
+      case Flag::Assets: launch.assetsDir = value; break;
+      case Flag::Script: c.headless.script = value; break;
+      case Flag::Trace: c.headless.trace = value; break;
+      case Flag::Shots: c.headless.shots = value; break;
+      case Flag::Seconds: {
+        const auto s = parseSeconds(value);
+        if (!s) return failed("--seconds needs a number of seconds, not '" + value + "'");
+        c.headless.seconds = *s;
+        break;
+      }
+      case Flag::Help: help = true; break;
+    }
+  }
+  if (help) {
+    c.mode = CommandLine::Mode::Help;
+    return c;
+  }
+  if (headlessFlag && !headless) return failed("--script, --trace, --shots and --seconds need --headless");
+  c.mode = headless ? CommandLine::Mode::Headless : CommandLine::Mode::Window;
+  c.window.launch = launch;
+  c.headless.launch = launch;
+  if (size) {
+    c.window.width = c.headless.width = size->first;
+    c.window.height = c.headless.height = size->second;
+  }
+  return c;
+}
+
+std::string usage() {
+  return "usage: tutu [--size WxH] [--fullscreen] [--mute] [--data DIR] [--assets DIR] [host options]\n"
+         "       tutu --headless [--size WxH] [--data DIR] [--assets DIR] [--script FILE] [--trace FILE]\n"
+         "            [--shots DIR] [--seconds S] [host options]\n"
+         "host options: --banner-height PX  --banner-delay S  --interstitial-load S  --no-interstitials\n"
+         "              --video watch|skip|ask  --open-links  --pictures DIR\n"
+         "A script has one command a line: wait S, tap|down|move TARGET, up, wiggle TARGET N, back,\n"
+         "shot NAME, print @PATH, host NAME KEY=VALUE..., set KEY bool|int|string VALUE,\n"
+         "expect-scene NAME; a TARGET is 'X Y' in design points or '@PATH'.\n";
+}
+
+}  // namespace tutu::app

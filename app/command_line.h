@@ -1,0 +1,31 @@
+// The `tutu` command line: window flags, headless flags and the host side's flags.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/headless_run.h"
+
+namespace tutu::app {
+
+struct WindowOptions {
+  LaunchOptions launch;
+  int width = 960;
+  int height = 640;
+  bool fullscreen = false;
+  bool mute = false;
+};
+
+struct CommandLine {
+  enum class Mode { Window, Headless, Help, Error };
+  Mode mode = Mode::Window;
+  WindowOptions window;
+  HeadlessOptions headless;
+  std::string error;  // Mode::Error: what was wrong
+};
+
+// `args` without the program name.
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace tutu::app

@@ -1,0 +1,99 @@
+// Set-up and tear-down of the engine's singletons around one run of the game.
+#include "app/game_session.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "game/app/app_delegate.h"
+#include "stage/audio/audio.h"
+#include "stage/audio/recording_audio.h"
+#include "stage/bridge/bridge.h"
+#include "stage/capture/screen_capture.h"
+#include "stage/director/director.h"
+#include "stage/render/renderer.h"
+#include "stage/resource/files.h"
+#include "stage/resource/texture_cache.h"
+#include "stage/store/settings_store.h"
+
+#ifndef TUTU_ASSET_ROOT_DEFAULT
+#define TUTU_ASSET_ROOT_DEFAULT ""
+#endif
+
+namespace tutu::app {
+
+namespace {
+
+std::string withSlash(std::string dir) {
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  return dir;
+}
+
+// Only an absolute XDG folder counts; a relative one is to be ignored.
+std::string absoluteEnv(const char* name) {
+  const char* value = std::getenv(name);
+  return value && value[0] == '/' ? value : "";
+}
+
+}  // namespace
+
+std::string defaultAssetRoot() {
+  // An installed game finds its assets beside its binary; a build-tree one uses the bake.
+  if (char* base = SDL_GetBasePath()) {
+    const std::filesystem::path installed = std::filesystem::path(base) / "../share/tutu/assets";
+    SDL_free(base);
+    std::error_code ec;
+    if (std::filesystem::is_directory(installed, ec)) return std::filesystem::weakly_canonical(installed, ec).string();
+  }
+  return TUTU_ASSET_ROOT_DEFAULT;
+}
+
+std::string writableFolder(const std::string& given) {
+  if (!given.empty()) return withSlash(given);
+  if (const std::string xdg = absoluteEnv("XDG_DATA_HOME"); !xdg.empty()) return withSlash(xdg) + "tutu/";
+  if (const std::string home = absoluteEnv("HOME"); !home.empty()) return withSlash(home) + ".local/share/tutu/";
+  return "tutu-data/";
+}
+
+GameSession::GameSession(const LaunchOptions& options, std::unique_ptr<stage::Audio> audio) {
+  stage::Director::reset();
+  stage::files() = stage::Files{};
+  stage::files().setRoot(options.assetsDir.empty() ? defaultAssetRoot() : options.assetsDir);
+  const std::string writable = writableFolder(options.dataDir);
+  std::error_code ec;
+  std::filesystem::create_directories(writable, ec);
+  stage::files().setWritablePath(writable);
+  stage::textures().clear();
+  stage::setSettings(std::make_unique<stage::SettingsStore>(stage::files().writablePath() + "settings.json"));
+  stage::setAudio(std::move(audio));
+  stage::setBridge(std::make_unique<stage::Bridge>());
+  // The host is the bridge's sink, the opener of links and the director's overlay.
+  host_ = std::make_unique<host::DesktopHost>(options.host);
+  host_->attach();
+}
+
+void GameSession::launch(stage::Renderer* renderer) {
+  stage::Director& director = stage::director();
+  director.setRenderer(renderer);
+  if (renderer)
+    director.view().setFrameSize(
+        {static_cast<float>(renderer->pixelWidth()), static_cast<float>(renderer->pixelHeight())});
+  AppDelegate{}.applicationDidFinishLaunching();
+}
+
+GameSession::~GameSession() {
+  stage::director().end();
+  stage::finishPendingCaptures();
+  stage::Director::reset();
+  // Nothing may reach the host side once it is gone.
+  stage::setBridge(std::make_unique<stage::Bridge>());
+  stage::files().setUrlOpener({});
+  host_.reset();
+  stage::setAudio(std::make_unique<stage::RecordingAudio>());
+  stage::setSettings(std::make_unique<stage::SettingsStore>(""));
+  stage::textures().clear();
+}
+
+}  // namespace tutu::app

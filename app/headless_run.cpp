@@ -1,0 +1,112 @@
+// One headless run: read and check the script, boot the game, hook the trace, play, tear down.
+#include "app/headless_run.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "app/headless_loop.h"
+#include "app/script.h"
+#include "app/script_runner.h"
+#include "app/trace_writer.h"
+#include "stage/capture/screen_capture.h"
+#include "stage/audio/recording_audio.h"
+#include "stage/bridge/bridge.h"
+#include "stage/director/director.h"
+#include "stage/render/sdl_renderer.h"
+#include "stage/store/settings_store.h"
+
+namespace tutu::app {
+
+namespace {
+
+// A script is a page of text; anything far larger is not one.
+constexpr std::streamsize kMaxScriptBytes = 4 << 20;
+
+bool readScript(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  text.assign(std::istreambuf_iterator<char>(in), {});
+  return !in.bad() && static_cast<std::streamsize>(text.size()) <= kMaxScriptBytes;
+}
+
+void traceSound(TraceWriter& trace, const stage::RecordingAudio::Record& r) {
+  if (r.kind == "playEffect") trace.effect(r.file, r.loop);
+  else if (r.kind == "playMusic") trace.music(r.file, r.loop);
+  else if (r.kind == "stopAllEffects") trace.stopEffects();
+  else if (r.kind == "stopMusic") trace.musicStop();
+  else if (r.kind == "musicVolume") trace.musicVolume(r.value);
+}
+
+// Errors go to the trace and, so a person running it sees them too, to stderr.
+int scriptError(TraceWriter& trace, const std::string& message) {
+  trace.error(message);
+  std::fprintf(stderr, "tutu: %s\n", message.c_str());
+  return kExitScriptError;
+}
+
+}  // namespace
+
+int runHeadless(const HeadlessOptions& options) {
+  TraceWriter trace(options.trace, [] { return stage::director().elapsed(); });
+  if (!trace.isOpen()) {
+    std::fprintf(stderr, "tutu: cannot write the trace %s\n", options.trace.c_str());
+    return kExitFailure;
+  }
+
+  Script script;
+  if (!options.script.empty()) {
+    std::string text;
+    if (!readScript(options.script, text)) return scriptError(trace, "cannot read the script " + options.script);
+    script = parseScript(text);
+    if (script.error) return scriptError(trace, script.error->message);
+  }
+
+  // No window and no sound card, whatever the environment says.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  auto renderer = stage::SdlRenderer::createSoftware(options.width, options.height);
+  if (!renderer) {
+    std::fprintf(stderr, "tutu: no software renderer at %dx%d: %s\n", options.width, options.height, SDL_GetError());
+    return kExitFailure;
+  }
+
+  auto audio = std::make_unique<stage::RecordingAudio>();
+  stage::RecordingAudio* sounds = audio.get();
+  int status = kExitOk;
+  {
+    GameSession session(options.launch, std::move(audio));
+    sounds->setObserver([&trace](const stage::RecordingAudio::Record& r) { traceSound(trace, r); });
+    stage::settings().setObserver([&trace](const std::string& key, const stage::SettingsStore::Value& value) {
+      trace.store(key, value);
+    });
+    stage::bridge().setObserver([&trace](bool outgoing, const std::string& name, const stage::Bridge::Params& params) {
+      trace.message(outgoing, name, params);
+    });
+    stage::setCaptureObserver([&trace](bool ok, const std::string&) { trace.capture(ok); });
+
+    session.launch(renderer.get());
+    HeadlessLoop loop(trace, session.host());
+    loop.noticeScene();
+    if (options.script.empty()) {
+      loop.advance(options.seconds);
+    } else {
+      ScriptRunner runner(loop, trace, session.host(), options.shots);
+      for (const Command& command : script.commands)
+        if ((status = runner.run(command)) != kExitOk) break;
+    }
+    if (status != kExitOk) std::fprintf(stderr, "tutu: the script stopped with status %d (see the trace)\n", status);
+    // The tear-down's own sounds and writes are not part of the run.
+    sounds->setObserver({});
+    stage::settings().setObserver({});
+    stage::bridge().setObserver({});
+    stage::setCaptureObserver({});
+  }
+  return status;
+}
+
+}  // namespace tutu::app

@@ -1,0 +1,24 @@
+// The automation interface: the game on the software renderer with a fixed step, driven by
+// a script and reported in a JSON-lines trace.
+#pragma once
+
+#include <string>
+
+#include "app/game_session.h"
+
+namespace tutu::app {
+
+struct HeadlessOptions {
+  LaunchOptions launch;
+  int width = 960;   // frame pixels; the canvas is stretched onto them
+  int height = 640;
+  std::string script;  // empty: just run `seconds`
+  std::string trace;   // empty: no trace; "-": standard output
+  std::string shots;   // where `shot` writes; empty: the current folder
+  double seconds = 30;
+};
+
+// The exit status: 0, or kExitFailure / kExitScriptError / kExitWrongScene (script_runner.h).
+int runHeadless(const HeadlessOptions& options);
+
+}  // namespace tutu::app

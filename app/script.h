@@ -1,0 +1,62 @@
+// The automation script: one command a line, parsed and checked before anything runs.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "stage/base/geometry.h"
+#include "stage/bridge/bridge.h"
+
+namespace tutu::app {
+
+// Where a touch goes: a point in design space, or the centre of a named node.
+struct Target {
+  bool isNode = false;
+  stage::Vec2 point;
+  std::string path;  // a name path suffix; empty means the running scene's layer
+};
+
+enum class ValueType { Bool, Int, String };
+
+struct Command {
+  enum class Kind { Wait, Tap, Down, Move, Up, Wiggle, Back, Shot, Print, Host, Set, ExpectScene };
+  Kind kind = Kind::Wait;
+  int line = 0;
+  double seconds = 0;            // wait
+  Target target;                 // tap, down, move, wiggle, print
+  int count = 0;                 // wiggle
+  std::string name;              // shot file, host message, settings key, scene name
+  stage::Bridge::Params params;  // host
+  ValueType type = ValueType::String;  // set
+  bool boolValue = false;
+  int intValue = 0;
+  std::string text;              // set string
+};
+
+// A line holds a command, nothing (blank or comment), or an error.
+struct LineResult {
+  std::optional<Command> command;
+  std::string error;
+};
+
+struct ScriptError {
+  int line = 0;
+  std::string message;  // "line N: ..."
+};
+
+struct Script {
+  std::vector<Command> commands;
+  std::optional<ScriptError> error;  // the first bad line; then `commands` is empty
+};
+
+// The longest wait one command may ask for, and the most moves a wiggle may make, so a
+// typo cannot keep a run busy for days.
+inline constexpr double kMaxWaitSeconds = 3600;
+inline constexpr int kMaxWiggles = 10000;
+
+LineResult parseScriptLine(std::string_view line, int lineNumber);
+Script parseScript(std::string_view text);
+
+}  // namespace tutu::app

@@ -1,0 +1,249 @@
+// Each script command as the player or the host side would do it.
+#include "app/script_runner.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "app/headless_loop.h"
+#include "app/trace_writer.h"
+#include "stage/bridge/bridge.h"
+#include "stage/director/director.h"
+#include "stage/node/node.h"
+#include "stage/node/node_query.h"
+#include "stage/node/sprite.h"
+#include "stage/render/renderer.h"
+#include "stage/store/settings_store.h"
+
+namespace tutu::app {
+
+namespace {
+
+// A point target has no box of its own: wiggles rub this far around it.
+constexpr float kPointRubRadius = 20;
+// A rub goes left and right across half the box, and a little up and down.
+constexpr float kRubAcross = 0.5f;
+constexpr float kRubUpDown = 0.2f;
+// A drawn frame comes after one step; a few more are allowed before giving up.
+constexpr int kShotFrames = 4;
+
+stage::EventDispatcher& events() { return stage::director().eventDispatcher(); }
+
+std::string namePath(const stage::Node* node) {
+  std::string path;
+  for (; node && node->parent(); node = node->parent()) path = node->name() + (path.empty() ? "" : "/") + path;
+  return path;
+}
+
+bool savePng(const stage::Image& image, const std::string& path) {
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height,
+                                         32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return false;
+  const std::string partial = path + ".part";
+  const bool ok = IMG_SavePNG(surface, partial.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  std::error_code ec;
+  if (ok) std::filesystem::rename(partial, path, ec);
+  else std::filesystem::remove(partial, ec);
+  return ok && !ec;
+}
+
+}  // namespace
+
+std::string runningSceneName() {
+  const stage::Scene* scene = stage::director().runningScene();
+  if (!scene || scene->children().empty()) return "";
+  return scene->children().front()->name();
+}
+
+ScriptRunner::ScriptRunner(HeadlessLoop& loop, TraceWriter& trace, host::DesktopHost& host, std::string shotsFolder)
+    : loop_(loop), trace_(trace), shotsFolder_(std::move(shotsFolder)), finger_(host) {
+  if (shotsFolder_.empty()) shotsFolder_ = ".";
+}
+
+int ScriptRunner::run(const Command& c) {
+  using Kind = Command::Kind;
+  switch (c.kind) {
+    case Kind::Wait:
+      loop_.advance(c.seconds);
+      return kExitOk;
+    case Kind::Tap: return tap(c);
+    case Kind::Down: return down(c);
+    case Kind::Move: return move(c);
+    case Kind::Up: return up(c);
+    case Kind::Wiggle: return wiggle(c);
+    case Kind::Back: return back();
+    case Kind::Shot: return shot(c);
+    case Kind::Print: return print(c);
+    case Kind::Host: return host(c);
+    case Kind::Set: return set(c);
+    case Kind::ExpectScene: return expectScene(c);
+  }
+  return fail(c, "unknown command");
+}
+
+int ScriptRunner::fail(const Command& c, const std::string& message, int status) {
+  trace_.error("line " + std::to_string(c.line) + ": " + message);
+  return status;
+}
+
+stage::Node* ScriptRunner::findNode(const std::string& path) const {
+  stage::Scene* scene = stage::director().runningScene();
+  if (!scene) return nullptr;
+  if (path.empty()) return scene->children().empty() ? nullptr : scene->children().front().get();
+  return stage::findNodeByPathSuffix(scene, path);
+}
+
+bool ScriptRunner::locate(const Command& c, Box& box) {
+  if (!c.target.isNode) {
+    box = {c.target.point, {kPointRubRadius, kPointRubRadius}};
+    return true;
+  }
+  const stage::Node* node = findNode(c.target.path);
+  if (!node) return false;
+  const stage::Size s = node->contentSize();
+  const std::array<stage::Vec2, 4> corners = {
+      node->convertToWorldSpace({0, 0}), node->convertToWorldSpace({s.width, 0}),
+      node->convertToWorldSpace({0, s.height}), node->convertToWorldSpace({s.width, s.height})};
+  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+  for (const auto& p : corners) {
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  }
+  box = {node->convertToWorldSpace({s.width / 2, s.height / 2}), {(maxX - minX) / 2, (maxY - minY) / 2}};
+  return true;
+}
+
+int ScriptRunner::missing(const Command& c) {
+  return fail(c, "no node '" + c.target.path + "' in scene '" + runningSceneName() + "'");
+}
+
+int ScriptRunner::tap(const Command& c) {
+  if (finger_.isDown()) return fail(c, "tap while the finger is down (add 'up')");
+  Box box;
+  if (!locate(c, box)) return missing(c);
+  finger_.began(Finger::pixelOf(box.centre));
+  loop_.noticeScene();
+  loop_.stepFrame();
+  finger_.ended(Finger::pixelOf(box.centre));
+  loop_.noticeScene();
+  loop_.stepFrame();
+  return kExitOk;
+}
+
+int ScriptRunner::down(const Command& c) {
+  if (finger_.isDown()) return fail(c, "down while the finger is down (add 'up')");
+  Box box;
+  if (!locate(c, box)) return missing(c);
+  fingerAt_ = box.centre;
+  finger_.began(Finger::pixelOf(fingerAt_));
+  loop_.noticeScene();
+  loop_.stepFrame();
+  return kExitOk;
+}
+
+int ScriptRunner::move(const Command& c) {
+  if (!finger_.isDown()) return fail(c, "move without a finger down (add 'down')");
+  Box box;
+  if (!locate(c, box)) return missing(c);
+  fingerAt_ = box.centre;
+  finger_.moved(Finger::pixelOf(fingerAt_));
+  loop_.noticeScene();
+  loop_.stepFrame();
+  return kExitOk;
+}
+
+int ScriptRunner::up(const Command& c) {
+  if (!finger_.isDown()) return fail(c, "up without a finger down");
+  finger_.ended(Finger::pixelOf(fingerAt_));
+  loop_.noticeScene();
+  loop_.stepFrame();
+  return kExitOk;
+}
+
+int ScriptRunner::wiggle(const Command& c) {
+  if (!finger_.isDown()) return fail(c, "wiggle without a finger down (add 'down')");
+  Box box;
+  if (!locate(c, box)) return missing(c);
+  const float dx = box.half.x * kRubAcross;
+  const float dy = box.half.y * kRubUpDown;
+  for (int i = 0; i < c.count; ++i) {
+    const float sideways = i % 2 == 0 ? -dx : dx;
+    const float upDown = (i / 2) % 2 == 0 ? -dy : dy;
+    fingerAt_ = {box.centre.x + sideways, box.centre.y + upDown};
+    finger_.moved(Finger::pixelOf(fingerAt_));
+    loop_.noticeScene();
+    loop_.stepFrame();
+  }
+  return kExitOk;
+}
+
+int ScriptRunner::back() {
+  events().keyPressed(stage::Key::Back);
+  events().keyReleased(stage::Key::Back);
+  loop_.noticeScene();
+  loop_.stepFrame();
+  return kExitOk;
+}
+
+int ScriptRunner::shot(const Command& c) {
+  std::error_code ec;
+  std::filesystem::create_directories(shotsFolder_, ec);
+  const std::string path = (std::filesystem::path(shotsFolder_) / (c.name + ".png")).string();
+  if (!stage::director().renderer()) return fail(c, "no renderer to take a shot with", kExitFailure);
+  // Written on the main thread: the file is there before the next command runs.
+  enum class State { Waiting, Written, Failed };
+  auto state = std::make_shared<State>(State::Waiting);
+  stage::director().onNextFrameDrawn([state, path](stage::Renderer& r) {
+    stage::Image image;
+    *state = r.readPixels(image) && savePng(image, path) ? State::Written : State::Failed;
+  });
+  for (int i = 0; i < kShotFrames && *state == State::Waiting; ++i) loop_.stepFrame();
+  if (*state != State::Written) return fail(c, "could not write " + path, kExitFailure);
+  return kExitOk;
+}
+
+int ScriptRunner::print(const Command& c) {
+  const stage::Node* node = findNode(c.target.path);
+  if (!node) return missing(c);
+  NodeState s;
+  s.path = namePath(node);
+  s.visible = node->isVisible();
+  s.opacity = node->opacity();
+  s.x = node->position().x;
+  s.y = node->position().y;
+  s.scaleX = node->scaleX();
+  s.scaleY = node->scaleY();
+  if (const auto* sprite = dynamic_cast<const stage::Sprite*>(node)) s.picture = &sprite->picture();
+  trace_.node(s);
+  return kExitOk;
+}
+
+int ScriptRunner::host(const Command& c) {
+  // As the host would: queued now, handed to the game between frames.
+  stage::bridge().postReply(stage::Bridge::encode(c.name, c.params));
+  return kExitOk;
+}
+
+int ScriptRunner::set(const Command& c) {
+  switch (c.type) {
+    case ValueType::Bool: stage::settings().setBool(c.name, c.boolValue); break;
+    case ValueType::Int: stage::settings().setInt(c.name, c.intValue); break;
+    case ValueType::String: stage::settings().setString(c.name, c.text); break;
+  }
+  return kExitOk;
+}
+
+int ScriptRunner::expectScene(const Command& c) {
+  const std::string running = runningSceneName();
+  if (running == c.name) return kExitOk;
+  return fail(c, "expected scene '" + c.name + "', the running scene is '" + running + "'", kExitWrongScene);
+}
+
+}  // namespace tutu::app

@@ -1,0 +1,82 @@
+// The command line: our flags, the host's flags passed through, and what is refused.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+
+namespace tutu::app {
+namespace {
+
+using Mode = CommandLine::Mode;
+
+CommandLine parse(std::vector<std::string> args) { return parseCommandLine(args); }
+
+TEST(CommandLine, WindowAndHeadlessFlags) {
+  const CommandLine window = parse({"--size", "1280x720", "--fullscreen", "--mute", "--data", "/tmp/d"});
+  ASSERT_EQ(window.mode, Mode::Window) << window.error;
+  EXPECT_EQ(window.window.width, 1280);
+  EXPECT_EQ(window.window.height, 720);
+  EXPECT_TRUE(window.window.fullscreen);
+  EXPECT_TRUE(window.window.mute);
+  EXPECT_EQ(window.window.launch.dataDir, "/tmp/d");
+
+  const CommandLine headless = parse({"--headless", "--size", "1620x1080", "--script", "s", "--trace", "t",
+                                      "--shots", "out", "--seconds", "2.5", "--assets", "/a"});
+  ASSERT_EQ(headless.mode, Mode::Headless) << headless.error;
+  EXPECT_EQ(headless.headless.width, 1620);
+  EXPECT_EQ(headless.headless.height, 1080);
+  EXPECT_EQ(headless.headless.script, "s");
+  EXPECT_EQ(headless.headless.trace, "t");
+  EXPECT_EQ(headless.headless.shots, "out");
+  EXPECT_DOUBLE_EQ(headless.headless.seconds, 2.5);
+  EXPECT_EQ(headless.headless.launch.assetsDir, "/a");
+
+  const CommandLine plain = parse({});
+  EXPECT_EQ(plain.mode, Mode::Window);
+  EXPECT_EQ(plain.window.width, 960);
+  EXPECT_EQ(plain.window.height, 640);
+}
+
+TEST(CommandLine, HostFlagsReachTheHostInBothModes) {
+  for (const bool headless : {false, true}) {
+    std::vector<std::string> args = {"--banner-height", "90", "--no-interstitials", "--video", "skip",
+                                     "--open-links", "--pictures", "/tmp/p", "--banner-delay", "0.25"};
+    if (headless) args.push_back("--headless");
+    const CommandLine c = parseCommandLine(args);
+    ASSERT_NE(c.mode, Mode::Error) << c.error;
+    const host::HostOptions& h = headless ? c.headless.launch.host : c.window.launch.host;
+    EXPECT_EQ(h.bannerHeight, 90);
+    EXPECT_DOUBLE_EQ(h.bannerDelay, 0.25);
+    EXPECT_FALSE(h.interstitials);
+    EXPECT_EQ(h.video, host::HostOptions::Video::Skip);
+    EXPECT_TRUE(h.openLinks);
+    EXPECT_EQ(h.picturesFolder, "/tmp/p");
+  }
+}
+
+TEST(CommandLine, RefusesWhatItDoesNotKnow) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--sizes", "960x640"},             // unknown flag
+      {"--size"},                         // missing value
+      {"--size", "960"},                  // not WxH
+      {"--size", "0x640"},                // empty frame
+      {"--size", "960x640x2"},            // trailing junk
+      {"--size", "99999x640"},            // far too large
+      {"--script", "demo.script"},        // headless flags need --headless
+      {"--headless", "--seconds", "-1"},  // negative time
+      {"--headless", "--seconds", "x"},   // not a number
+      {"--video", "sometimes"},           // a host flag with a bad value
+      {"--banner-height"},                // a host flag without its value
+      {"stray"},                          // not a flag at all
+  };
+  for (const auto& args : cases) {
+    const CommandLine c = parseCommandLine(args);
+    EXPECT_EQ(c.mode, Mode::Error) << args.front();
+    EXPECT_FALSE(c.error.empty()) << args.front();
+  }
+}
+
+}  // namespace
+}  // namespace tutu::app

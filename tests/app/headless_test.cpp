@@ -1,0 +1,220 @@
+// End-to-end headless runs through the program's own entry point: the script drives the real
+// game, and the trace and the shots are what a test or a demo would read.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <jansson.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/headless_run.h"
+#include "app/script_runner.h"
+
+#ifndef TUTU_ASSET_ROOT
+#define TUTU_ASSET_ROOT ""
+#endif
+
+namespace tutu::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Json = std::unique_ptr<json_t, decltype(&json_decref)>;
+
+std::string text(const json_t* line, const char* key) {
+  const json_t* v = json_object_get(line, key);
+  return json_is_string(v) ? json_string_value(v) : "";
+}
+
+class HeadlessRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tutu-app-test-XXXXXX";
+    dir_ = ::mkdtemp(pattern);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  // Runs `script` headless at the given frame size and keeps the trace's lines.
+  int run(const std::string& script, int width = 960, int height = 640) {
+    std::ofstream(dir_ / "run.script") << script;
+    HeadlessOptions o;
+    o.launch.assetsDir = TUTU_ASSET_ROOT;
+    o.launch.dataDir = (dir_ / "data").string();
+    o.launch.host.bannerDelay = 0.5;
+    o.width = width;
+    o.height = height;
+    o.script = (dir_ / "run.script").string();
+    o.trace = (dir_ / "trace.jsonl").string();
+    o.shots = (dir_ / "shots").string();
+    const int status = runHeadless(o);
+    lines_.clear();
+    std::ifstream in(dir_ / "trace.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      json_error_t error;
+      json_t* parsed = json_loads(line.c_str(), 0, &error);
+      EXPECT_TRUE(json_is_object(parsed)) << "not a JSON object: " << line;
+      if (parsed) lines_.emplace_back(parsed, &json_decref);
+    }
+    return status;
+  }
+
+  std::vector<const json_t*> events(const std::string& ev) const {
+    std::vector<const json_t*> found;
+    for (const auto& l : lines_)
+      if (text(l.get(), "ev") == ev) found.push_back(l.get());
+    return found;
+  }
+  std::vector<std::string> sceneNames() const {
+    std::vector<std::string> names;
+    for (const json_t* l : events("scene")) names.push_back(text(l, "name"));
+    return names;
+  }
+
+  fs::path dir_;
+  std::vector<Json> lines_;
+};
+
+TEST_F(HeadlessRun, LaunchWritesDefaultsAsksForTheBannerAndStartsWithThePolicy) {
+  ASSERT_EQ(run("print @\n"), kExitOk);
+
+  const auto scenes = sceneNames();
+  ASSERT_FALSE(scenes.empty());
+  EXPECT_EQ(scenes.front(), "Policy");
+
+  const auto sends = events("send");
+  ASSERT_FALSE(sends.empty());
+  EXPECT_EQ(text(sends.front(), "name"), "loadAdMobBanner");
+  EXPECT_EQ(json_object_size(json_object_get(sends.front(), "params")), 0u);
+
+  // The launch defaults, each with its type, before the banner request goes out.
+  struct Default {
+    const char* key;
+    const char* json;
+  };
+  const Default defaults[] = {{"scaleY", "false"}, {"adData", "0"},         {"soundState", "true"},
+                              {"touchState", "true"}, {"bannerAllowed", "false"}, {"useCase", "2"},
+                              {"load", "5"},          {"show", "1"},          {"isAdLoaded", "false"},
+                              {"unityAdLoaded", "false"}};
+  for (const auto& d : defaults) {
+    const json_t* written = nullptr;
+    for (const json_t* s : events("store"))
+      if (text(s, "key") == d.key) written = s;
+    ASSERT_NE(written, nullptr) << d.key;
+    Json expected(json_loads(d.json, JSON_DECODE_ANY, nullptr), &json_decref);
+    EXPECT_TRUE(json_equal(json_object_get(written, "value"), expected.get())) << d.key;
+    EXPECT_LT(json_real_value(json_object_get(written, "t")), 1e-9) << d.key;
+  }
+
+  const auto nodes = events("node");
+  ASSERT_EQ(nodes.size(), 1u);
+  EXPECT_EQ(text(nodes[0], "path"), "Policy");
+  EXPECT_TRUE(json_is_true(json_object_get(nodes[0], "visible")));
+  EXPECT_EQ(json_integer_value(json_object_get(nodes[0], "opacity")), 255);
+}
+
+TEST_F(HeadlessRun, ThePolicyHandsOverToTheSplash) {
+  ASSERT_EQ(run("wait 0.3\nexpect-scene Policy\nwait 1.2\nexpect-scene Splash\n"), kExitOk);
+  const auto scenes = sceneNames();
+  ASSERT_GE(scenes.size(), 2u);
+  EXPECT_EQ(scenes[0], "Policy");
+  EXPECT_EQ(scenes[1], "Splash");
+  // Entered when the fade starts, 0.4 s in.
+  const json_t* splash = events("scene")[1];
+  EXPECT_NEAR(json_real_value(json_object_get(splash, "t")), 0.4, 0.05);
+}
+
+TEST_F(HeadlessRun, HostRepliesAndSettingsWritesAreTraced) {
+  ASSERT_EQ(run("host returnFromUnity bundleid=10\nset adImagePath string none here\nwait 0.1\n"), kExitOk);
+  const auto replies = events("reply");
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(text(replies[0], "name"), "returnFromUnity");
+  EXPECT_EQ(text(json_object_get(replies[0], "params"), "bundleid"), "10");
+  bool stored = false, video = false;
+  for (const json_t* s : events("store")) {
+    stored = stored || (text(s, "key") == "adImagePath" && text(s, "value") == "none here");
+    video = video || (text(s, "key") == "video10Viewed" && json_is_true(json_object_get(s, "value")));
+  }
+  EXPECT_TRUE(stored);
+  EXPECT_TRUE(video) << "the game stores what the reply says";
+}
+
+TEST_F(HeadlessRun, AMissingNodeIsAnErrorWithStatusTwo) {
+  EXPECT_EQ(run("wait 0.1\ntap @noSuchButton\nwait 5\n"), kExitScriptError);
+  ASSERT_FALSE(lines_.empty());
+  const json_t* last = lines_.back().get();
+  EXPECT_EQ(text(last, "ev"), "error");
+  EXPECT_NE(text(last, "message").find("noSuchButton"), std::string::npos);
+  EXPECT_NE(text(last, "message").find("line 2"), std::string::npos);
+  EXPECT_LT(json_real_value(json_object_get(last, "t")), 1.0) << "the run stops at the bad line";
+}
+
+TEST_F(HeadlessRun, ABadLineStopsTheScriptBeforeAnythingRuns) {
+  EXPECT_EQ(run("wait 1\nwiggle @face\n"), kExitScriptError);
+  ASSERT_EQ(lines_.size(), 1u);
+  EXPECT_EQ(text(lines_[0].get(), "ev"), "error");
+  EXPECT_NE(text(lines_[0].get(), "message").find("line 2"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, AWrongSceneStopsWithStatusThree) {
+  EXPECT_EQ(run("expect-scene MainMenu\nwait 5\n"), kExitWrongScene);
+  ASSERT_FALSE(lines_.empty());
+  EXPECT_EQ(text(lines_.back().get(), "ev"), "error");
+  EXPECT_NE(text(lines_.back().get(), "message").find("Policy"), std::string::npos);
+}
+
+struct Picture {
+  SDL_Surface* surface = nullptr;
+  explicit Picture(const fs::path& path) {
+    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+      surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(loaded);
+    }
+  }
+  ~Picture() { SDL_FreeSurface(surface); }
+  // The pixel at a fraction of the width and height.
+  SDL_Color at(double fx, double fy) const {
+    const int x = static_cast<int>(fx * (surface->w - 1)), y = static_cast<int>(fy * (surface->h - 1));
+    const auto* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
+};
+
+TEST_F(HeadlessRun, AShotIsTheWholeCanvasStretchedOntoTheFrame) {
+  // The same moment at the design size and at a wider, taller frame.
+  const std::string script = "wait 3\nshot splash\n";
+  ASSERT_EQ(run(script, 960, 640), kExitOk);
+  fs::rename(dir_ / "shots" / "splash.png", dir_ / "design.png");
+  ASSERT_EQ(run(script, 1620, 1080), kExitOk);
+
+  const Picture design(dir_ / "design.png"), big(dir_ / "shots" / "splash.png");
+  ASSERT_TRUE(design.surface && big.surface);
+  EXPECT_EQ(design.surface->w, 960);
+  EXPECT_EQ(design.surface->h, 640);
+  EXPECT_EQ(big.surface->w, 1620);
+  EXPECT_EQ(big.surface->h, 1080);
+
+  // Stretched, not cropped or letterboxed: every place of the canvas lands at the same
+  // fraction of both frames. Samples sit where the picture is flat, so edges do not count.
+  int matching = 0, differing = 0, lit = 0;
+  for (int i = 1; i < 20; ++i) {
+    for (int j = 1; j < 20; ++j) {
+      const SDL_Color a = design.at(i / 20.0, j / 20.0), b = big.at(i / 20.0, j / 20.0);
+      const int d = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+      (d <= 24 ? matching : differing) += 1;
+      if (a.r + a.g + a.b > 60) ++lit;
+    }
+  }
+  EXPECT_GT(lit, 100) << "the splash shows something, not a black frame";
+  EXPECT_GE(matching, 19 * 19 * 9 / 10) << differing << " of the samples differ";
+}
+
+}  // namespace
+}  // namespace tutu::app
