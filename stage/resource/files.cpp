@@ -34,7 +34,12 @@ std::string desktopDataFolder() {
 
 Files::Files() = default;
 
-void Files::setRoot(std::string dir) { root_ = withSlash(std::move(dir)); }
+// Kept absolute: a resolved name must not be taken for a name relative to the root again.
+void Files::setRoot(std::string dir) {
+  std::error_code ec;
+  if (!dir.empty()) dir = fs::absolute(dir, ec).string();
+  root_ = withSlash(std::move(dir));
+}
 
 void Files::addSearchFolder(std::string folder) { folders_.push_back(withSlash(std::move(folder))); }
 

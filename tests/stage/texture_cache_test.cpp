@@ -10,6 +10,8 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+
 namespace {
 
 using stage::Color;
@@ -92,6 +94,17 @@ TEST_F(TextureCacheTest, NamesResolveThroughSearchFoldersInOrder) {
   EXPECT_EQ(stage::files().resolve(absolute), absolute);
   EXPECT_EQ(stage::textures().load("button.png")->width(), 6);
   EXPECT_EQ(stage::files().writablePath().back(), '/');
+}
+
+TEST_F(TextureCacheTest, ARelativeRootStillFindsItsFilesOnceResolved) {
+  writePicture("rel.png", 2, 2, kRed);
+  const auto here = std::filesystem::current_path();
+  std::filesystem::current_path(root());
+  stage::files().setRoot("assets");
+  const std::string resolved = stage::files().resolve("rel.png");
+  std::filesystem::current_path(here);
+  EXPECT_EQ(resolved, root() + "assets/rel.png");
+  EXPECT_FALSE(stage::files().readText(resolved).empty());  // a resolved name reads as it is
 }
 
 TEST_F(TextureCacheTest, OpenUrlGoesToTheHostHookOnly) {
