@@ -23,6 +23,11 @@ void loadAd::standardSetup(Setup setup) {
   if (setup.fitUnderBanner) setSceneScale(this);
 }
 
+void loadAd::startCollectingData(std::function<void()> collectData, float interval) {
+  collectData();
+  schedule([collectData](float) { collectData(); }, kCollectDataKey, interval);
+}
+
 void loadAd::leaveTo(const std::function<std::unique_ptr<stage::Scene>()>& makeNext, Leaving how) {
   stage::director().eventDispatcher().removeAllEventListeners();
   stopAllActions();

@@ -21,6 +21,8 @@ namespace {
 // A scene that claims every touch and writes down what reaches it.
 class ProbeScene : public tutu::loadAd {
  public:
+  using loadAd::kCollectDataKey;
+  using loadAd::startCollectingData;
   static inline bool failInit = false;
   bool init() override {
     if (failInit) return false;
@@ -175,6 +177,25 @@ TEST(Music, ShowAndHideBeforeTheButtonExistsDoNothing) {
   layer->hideSoundBtn();
   layer->showSoundBtn();
   EXPECT_EQ(layer->soundButton(), nullptr);
+}
+
+TEST(CollectData, AVideoWatchedWhileTheSceneRunsIsSeenAtTheNextPoll) {
+  GameHarness game;
+  ProbeScene* probe = runProbe();
+  bool unlocked = false;
+  int polls = 0;
+  probe->startCollectingData([&] {
+    ++polls;
+    unlocked = tutu::read(tutu::keys::kVideoViewed[0]);
+  }, 0.2f);
+  EXPECT_EQ(polls, 1);  // at once, when the scene is made
+  game.reply("returnFromUnity", {{"bundleid", "10"}});
+  game.step(5);
+  EXPECT_FALSE(unlocked);
+  game.step();  // 0.2 s
+  EXPECT_TRUE(unlocked);
+  EXPECT_EQ(polls, 2);
+  EXPECT_TRUE(probe->isScheduled(ProbeScene::kCollectDataKey));
 }
 
 TEST(Effects, PlayAnimationShowsThePicturesInOrderOrReversed) {
