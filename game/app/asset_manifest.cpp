@@ -1,6 +1,7 @@
 // The tables of asset names, one per part of the game.
 #include "game/app/asset_manifest.h"
 
+#include "game/activities/spa/spa_assets.h"
 #include "game/front/front_assets.h"
 #include "game/front/splash.h"
 #include "game/scene_base/base_assets.h"
@@ -19,6 +20,7 @@ std::vector<std::string_view> assetNamesUsedByCode() {
   append(names, kBaseAssets);
   append(names, kSplashAssets);
   append(names, kFrontAssets);
+  append(names, kSpaAssets);
   return names;
 }
 

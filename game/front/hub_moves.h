@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "game/activities/spa/game_play_scene_spa.h"
 #include "game/front/main_menu.h"
 
 namespace stage {
@@ -27,7 +28,7 @@ struct HubMove {
 // Tested in this order; the first hit wins.
 inline constexpr std::array<HubMove, 7> kHubMoves = {{
     {"home", &MainMenu::createScene, false, false},
-    {"one", nullptr, true, false},     // spa
+    {"one", &GamePlaySceneSpa::createScene, true, false},  // spa
     {"two", nullptr, true, false},     // dress-up
     {"three", nullptr, true, false},   // make-up
     {"four", nullptr, true, false},    // hair salon

@@ -1,0 +1,58 @@
+// The spa's cost on this machine: creating the scene (layout, pictures, timelines) and one
+// frame while the child rubs the soap on the dancer's face, drawn by the software renderer.
+#include <benchmark/benchmark.h>
+
+#include "game/activities/spa/game_play_scene_spa.h"
+#include "game/app/app_delegate.h"
+#include "game/front/policy.h"
+#include "stage/director/director.h"
+#include "stage/resource/files.h"
+#include "tests/support/game_harness.h"
+
+namespace {
+
+using tutu::testing::GameHarness;
+
+// A run as the launch leaves it, without its first scenes.
+void prepare() {
+  stage::director().setAnimationInterval(tutu::kFrameInterval);
+  stage::director().view().setDesignResolution({960, 640});
+  for (const char* folder : tutu::kSearchFolders) stage::files().addSearchFolder(folder);
+  tutu::Policy::create();
+}
+
+void BM_CreateSpaScene(benchmark::State& state) {
+  GameHarness game(GameHarness::Options{.launch = false});
+  prepare();
+  for (auto _ : state) {
+    // Every creation empties the texture cache, so each one decodes its pictures again.
+    auto scene = tutu::GamePlaySceneSpa::createScene();
+    benchmark::DoNotOptimize(scene.get());
+  }
+}
+BENCHMARK(BM_CreateSpaScene)->Unit(benchmark::kMillisecond);
+
+void BM_RubFrame(benchmark::State& state) {
+  const bool draw = state.range(0) != 0;
+  GameHarness game(GameHarness::Options{.launch = false, .render = draw});
+  prepare();
+  stage::director().runWithScene(tutu::GamePlaySceneSpa::createScene());
+  game.advance(2.5);
+  game.tap("btn1");
+  game.advance(1.3);
+  game.touchBegin(game.centreOf("soap"));
+  game.step();
+  const stage::Vec2 face = game.centreOf("headDummy");
+  int i = 0;
+  for (auto _ : state) {
+    // Rubs back and forth; past the full foam the move still rubs the face.
+    game.touchMove({face.x + (i++ % 2 ? 12.0f : -12.0f), face.y});
+    game.step();
+  }
+  game.touchEnd(face);
+}
+BENCHMARK(BM_RubFrame)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,555 @@
+// The spa scene: set-up, the intro, and the treatment walked from the plan's tables.
+#include "game/activities/spa/game_play_scene_spa.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/activities/spa/face_layers.h"
+#include "game/activities/spa/spa_moves.h"
+#include "stage/action/actions.h"
+#include "stage/action/composite.h"
+#include "stage/layout/layout_reader.h"
+#include "stage/layout/timeline.h"
+#include "stage/particle/particle_system.h"
+
+namespace tutu {
+
+using namespace spa;
+
+namespace {
+constexpr stage::Vec2 kSoundButtonAt{40, 490};
+constexpr stage::Vec2 kEffectsRest{480, 320};
+constexpr int kEffectsZ = 6;
+constexpr stage::Vec2 kCrossAt{990, 600};
+constexpr stage::Vec2 kSaveAt{990, 70};
+constexpr const char* kHintAnimation = "handArrowMove1";
+constexpr const char* kCurtainsAnimation = "curtainsAni";
+constexpr const char* kBarArrives = "coming";
+constexpr const char* kBreathing = "breathing";
+constexpr const char* kExpress = "express";
+constexpr const char* kShowerOnFace = "showerMove";
+constexpr const char* kSteamerOnFace = "steamerMove";
+constexpr const char* kFoam = "foam";
+constexpr const char* kWaterDrops = "waterDrops";
+constexpr const char* kMask = "mask";
+constexpr float kShakeX = 10, kShakeY = 5, kShakeSeconds = 0.5f;
+// Tags the return of a released tool, so picking it up again at once cancels the return.
+constexpr int kReturnTag = 31;
+
+std::string numbered(const char* name, int i) { return name + std::to_string(i); }
+
+// The touch, in the space of the node's parent, lies inside the node.
+bool contains(const stage::Node* node, stage::Vec2 location) {
+  return node->boundingBox().contains(node->parent()->convertToNodeSpace(location));
+}
+
+bool overlap(const stage::Node* a, const stage::Node* b) { return a->boundingBox().intersects(b->boundingBox()); }
+
+bool showsHint(Handling h) { return h == Handling::RubToFull || h == Handling::Shower || h == Handling::Towel; }
+bool aimsAtPimples(Handling h) { return h == Handling::Tweezers || h == Handling::Lotion; }
+
+using Steps = std::vector<stage::FiniteActionPtr>;
+void call(Steps& steps, std::function<void()> fn) { steps.push_back(stage::CallFunc::create(std::move(fn))); }
+void wait(Steps& steps, double seconds) { steps.push_back(stage::DelayTime::create(seconds)); }
+std::unique_ptr<stage::Sequence> sequence(Steps steps) { return std::make_unique<stage::Sequence>(std::move(steps)); }
+}  // namespace
+
+GamePlaySceneSpa::GamePlaySceneSpa() = default;
+GamePlaySceneSpa::~GamePlaySceneSpa() = default;
+
+stage::Node* GamePlaySceneSpa::need(stage::Node* parent, const char* name) {
+  stage::Node* found = parent ? parent->getChildByName(name) : nullptr;
+  if (!found && parent) found = parent->findDescendant(name);
+  if (!found) {
+    std::fprintf(stderr, "spa: no node \"%s\"\n", name);
+    missingNode_ = true;
+  }
+  return found;
+}
+
+stage::Node* GamePlaySceneSpa::faceLayer(const char* name) const {
+  return faceBone_ ? faceBone_->getChildByName(name) : nullptr;
+}
+
+bool GamePlaySceneSpa::init() {
+  if (!loadAd::init()) return false;
+  setName("GamePlaySceneSpa");
+  standardSetup();
+
+  ownedBurst_ = stage::ParticleSystem::create(spa_assets::completionBurst);
+  ownedSparkle_ = stage::ParticleSystem::create(spa_assets::touchSparkle);
+  ownedRoot_ = stage::loadLayout(spa_assets::layout);
+  pendingSpaTimeline_ = stage::Timeline::load(spa_assets::layout);
+  pendingGirlTimeline_ = stage::Timeline::load(spa_assets::girl);
+  if (!ownedBurst_ || !ownedSparkle_ || !ownedRoot_ || !pendingSpaTimeline_ || !pendingGirlTimeline_) return false;
+  ownedBurst_->setName("completionBurst");
+  ownedSparkle_->setName("touchSparkle");
+  if (!findNodes()) return false;
+
+  PhotoSetup setup;
+  setup.camera = camera_;
+  setup.next = next_;
+  setup.home = home_;
+  setup.hiddenForPicture = {ownedSparkle_.get(), shineStars_, stepBar_};
+  setup.saveDropsPreviewToBack = true;
+  setup.crossAt = kCrossAt;
+  setup.saveAt = kSaveAt;
+  photo_ = std::make_unique<PhotoFlow>(*this, std::move(setup));
+  return true;
+}
+
+bool GamePlaySceneSpa::findNodes() {
+  stage::Node* root = ownedRoot_.get();
+  shineStars_ = dynamic_cast<stage::ParticleSystem*>(need(root, "shineStars"));
+  bubbles_ = dynamic_cast<stage::ParticleSystem*>(need(root, "bubbles"));
+  if (!shineStars_ || !bubbles_) return false;
+  shineStars_->stop();
+  bubbles_->stop();
+  next_ = need(root, "next");
+  home_ = need(root, "home");
+  camera_ = need(root, "camera");
+  girl_ = need(root, "girl");
+  faceBone_ = seatFaceLayers(girl_);
+  if (!faceBone_) return false;
+  for (const char* layer : {kFoam, kWaterDrops, kMask}) need(faceBone_, layer);
+  waterDrops_ = faceLayer(kWaterDrops);
+
+  stepBar_ = need(root, "btns");
+  for (int i = 1; i <= kStepButtonCount; ++i)
+    stepButtons_[static_cast<std::size_t>(i - 1)] = need(stepBar_, numbered("btn", i).c_str());
+  curtains_ = need(root, "curtains");
+  hint_ = need(root, "indication");
+  headDummy_ = need(root, "headDummy");
+  for (const ToolUse& u : kTreatmentPlan)
+    toolNodes_[index(u.tool)] = {need(root, u.trayNode), need(root, u.heldNode)};
+  for (int i = 1; i <= kPimpleCount; ++i) {
+    const auto k = static_cast<std::size_t>(i - 1);
+    dummies_[k] = need(root, numbered("dummy", i).c_str());
+    circles_[k] = need(root, numbered("circle", i).c_str());
+    pimples_[k] = need(faceBone_, numbered("pimple", i).c_str());
+    marks_[k] = need(faceBone_, (numbered("pimple", i) + "_0").c_str());
+    oils_[k] = need(faceBone_, numbered("oil", i).c_str());
+  }
+  if (missingNode_) return false;
+
+  // The curtains, the step bar and the hint run their own timelines from the start.
+  auto runTimeline = [](stage::Node* node, const char* file) -> stage::Timeline* {
+    auto timeline = stage::Timeline::load(file);
+    return timeline ? static_cast<stage::Timeline*>(node->runAction(std::move(timeline))) : nullptr;
+  };
+  curtainsTimeline_ = runTimeline(curtains_, spa_assets::curtains);
+  barTimeline_ = runTimeline(stepBar_, spa_assets::stepBar);
+  hintTimeline_ = runTimeline(hint_, spa_assets::hint);
+  if (!curtainsTimeline_ || !barTimeline_ || !hintTimeline_) return false;
+
+  for (std::size_t k = 0; k < kPimpleCount; ++k) {
+    oils_[k]->setOpacity(0);
+    oils_[k]->setVisible(true);
+    circles_[k]->setVisible(false);
+  }
+  return true;
+}
+
+void GamePlaySceneSpa::onEnter() {
+  playbackGroundMusic(spa_assets::music);
+  root_ = add(std::move(ownedRoot_), 0);
+  addSoundButton(kSoundButtonAt, this);
+  showSoundBtn();
+  for (auto* effect : {&ownedSparkle_, &ownedBurst_}) {
+    (*effect)->setPosition(kEffectsRest);
+    (*effect)->stop();
+  }
+  sparkle_ = add(std::move(ownedSparkle_), kEffectsZ);
+  burst_ = add(std::move(ownedBurst_), kEffectsZ);
+  spaTimeline_ = static_cast<stage::Timeline*>(root_->runAction(std::move(pendingSpaTimeline_)));
+  girlTimeline_ = static_cast<stage::Timeline*>(girl_->runAction(std::move(pendingGirlTimeline_)));
+  clearFace();
+  loadAd::onEnter();
+}
+
+void GamePlaySceneSpa::clearFace() {
+  for (const char* layer : {kFoam, kWaterDrops, kMask}) faceLayer(layer)->setOpacity(0);
+  for (stage::Node* mark : marks_) mark->setVisible(false);
+  nodes(Tool::LotionBrush).held->setVisible(false);
+}
+
+void GamePlaySceneSpa::onEnterTransitionDidFinish() {
+  loadAd::onEnterTransitionDidFinish();
+  stopAllEffect();
+  Steps intro;
+  wait(intro, timing::introWait);
+  call(intro, [this] {
+    curtainsTimeline_->play(kCurtainsAnimation, true);
+    girlTimeline_->play(kBreathing, true);
+    barTimeline_->play(kBarArrives, false);
+  });
+  wait(intro, timing::barArrives);
+  call(intro, [this] { enableStep(1); });
+  runAction(sequence(std::move(intro)));
+}
+
+void GamePlaySceneSpa::onScreenShot(bool succeeded, const std::string& /*path*/) { photo_->onScreenShot(succeeded); }
+
+// ---- touches ----
+
+bool GamePlaySceneSpa::onTouchBegan(const stage::Touch& touch) {
+  if (!isSceneTouchEnable()) return false;
+  const stage::Vec2 p = touch.location;
+  sparkle_->setPosition(convertToNodeSpace(p));
+  sparkle_->start();
+  if (contains(next_, p)) {
+    leaveTo(createNextScene, {.interstitial = true, .sound = spa_assets::buttonSound});
+    return false;
+  }
+  if (contains(home_, p)) {
+    leaveTo(createHomeScene, {.interstitial = false, .sound = spa_assets::buttonSound});
+    return false;
+  }
+  photo_->handlePreviewTouch(p);
+  if (photo_->isCameraHit(p))
+    photo_->takePicture([this](bool ok, const std::string& path) { onScreenShot(ok, path); });
+
+  // In treatment order: each tool's step button, then the tool itself.
+  for (const ToolUse& u : kTreatmentPlan) {
+    if (const StepButton* b = stepButtonFor(u.tool);
+        b && stepAnswers(*b) && contains(stepButtons_[static_cast<std::size_t>(b->button - 1)], p))
+      pressStepButton(*b);
+    if (!state(u.tool).enabled || !contains(nodes(u.tool).tray, p)) continue;
+    if (u.handling == Handling::Tap)
+      tapSteamer();
+    else
+      pickUp(u);
+  }
+  return true;
+}
+
+void GamePlaySceneSpa::onTouchMoved(const stage::Touch& touch) {
+  const stage::Vec2 p = touch.location;
+  sparkle_->setPosition(convertToNodeSpace(p));
+  for (const ToolUse& u : kTreatmentPlan) {
+    const ToolState& s = state(u.tool);
+    if (!s.enabled || !s.grabbed) continue;
+    stage::Node* held = nodes(u.tool).held;
+    held->setPosition(held->parent()->convertToNodeSpace(p));
+    sparkle_->stop();
+    rub(u, p);
+  }
+}
+
+void GamePlaySceneSpa::onTouchEnded(const stage::Touch&) {
+  sparkle_->stop();
+  for (const ToolUse& u : kTreatmentPlan)
+    if (state(u.tool).grabbed) release(u);
+}
+
+// ---- step buttons and pick-ups ----
+
+bool GamePlaySceneSpa::stepAnswers(const StepButton& b) const {
+  return stepEnabled_[static_cast<std::size_t>(b.button - 1)] && (b.rinsePhase == 0 || b.rinsePhase == rinsePhase_);
+}
+
+void GamePlaySceneSpa::enableStep(int button) {
+  barTimeline_->play(numbered("ani", button), true);
+  stepEnabled_[static_cast<std::size_t>(button - 1)] = true;
+}
+
+void GamePlaySceneSpa::pressStepButton(const StepButton& b) {
+  playEffect(spa_assets::buttonSound);
+  stepEnabled_[static_cast<std::size_t>(b.button - 1)] = false;
+  barTimeline_->gotoFrameAndPause(b.barFrame);
+  const ToolUse& u = use(b.tool);
+  Steps steps;
+  call(steps, [this, arrival = b.arrival] { playTool(arrival, false); });
+  wait(steps, kToolArrivalSeconds);
+  call(steps, [this, &u, voice = b.voice] {
+    playTool(u.idle, true);
+    state(u.tool).enabled = true;
+    if (voice) playEffect(voice);
+  });
+  runAction(sequence(std::move(steps)));
+}
+
+void GamePlaySceneSpa::pickUp(const ToolUse& u) {
+  playEffect(spa_assets::buttonSound);
+  spaTimeline_->gotoFrameAndPause(u.heldFrame);
+  state(u.tool).grabbed = true;
+  const ToolNodes& n = nodes(u.tool);
+  n.held->stopActionByTag(kReturnTag);
+  if (n.held != n.tray) {
+    n.held->setVisible(true);
+    n.tray->setVisible(false);
+  }
+  if (showsHint(u.handling)) hintTimeline_->play(kHintAnimation, true);
+  if (u.handling == Handling::Tweezers) showCircles(pimpleRemoved_);
+  if (u.handling == Handling::Lotion) showCircles(oilDone_);
+}
+
+void GamePlaySceneSpa::tapSteamer() {
+  const ToolUse& u = use(Tool::Steamer);
+  playEffect(spa_assets::buttonSound);
+  spaTimeline_->gotoFrameAndPause(u.heldFrame);
+  state(Tool::Steamer).enabled = false;
+  playTool(kSteamerOnFace, false);
+  runSteamerSequence();
+}
+
+// ---- rubbing ----
+
+void GamePlaySceneSpa::rub(const ToolUse& u, stage::Vec2 location) {
+  switch (u.handling) {
+    case Handling::RubToFull: return rubToFull(u, location);
+    case Handling::Shower: return showerOnFace(u, location);
+    case Handling::Towel: return dry(u, location);
+    case Handling::Tweezers: return pluck();
+    case Handling::Lotion: return spreadLotion();
+    case Handling::Tap: return;
+  }
+}
+
+void GamePlaySceneSpa::rubToFull(const ToolUse& u, stage::Vec2 location) {
+  // Off the face nothing changes; the rub sound and the bubbles go on until release.
+  if (!contains(headDummy_, location)) return;
+  hintTimeline_->gotoFrameAndPause(0);
+  startRubSound(u.rubSound);
+  if (!bubbles_->isActive()) bubbles_->start();
+  stage::Node* layer = faceLayer(u.faceLayer);
+  if (layer->opacity() <= kFullAbove) {
+    layer->setOpacity(layer->opacity() + 1);
+    return;
+  }
+  stopRubSound();
+  layer->setOpacity(255);
+  bubbles_->stop();
+  playEffect(spa_assets::completion);
+  shineStars_->start();
+  state(u.tool) = {};
+  finish(u.tool);
+}
+
+void GamePlaySceneSpa::showerOnFace(const ToolUse& u, stage::Vec2 location) {
+  if (!contains(headDummy_, location)) return;
+  hintTimeline_->gotoFrameAndPause(0);
+  state(u.tool) = {};
+  playTool(kShowerOnFace, false);
+  playEffect(spa_assets::shower, true);
+  runShowerSequence(u);
+}
+
+void GamePlaySceneSpa::dry(const ToolUse& u, stage::Vec2 location) {
+  if (!contains(headDummy_, location)) return;
+  startRubSound(u.rubSound);
+  hintTimeline_->gotoFrameAndPause(0);
+  if (waterDrops_->opacity() >= kDryBelow) {
+    waterDrops_->setOpacity(waterDrops_->opacity() - 1);
+    return;
+  }
+  stopRubSound();
+  waterDrops_->setOpacity(0);
+  shineStars_->start();
+  state(u.tool) = {};
+  finish(u.tool);
+}
+
+void GamePlaySceneSpa::pluck() {
+  const stage::Node* tweezers = nodes(Tool::Tweezers).held;
+  for (int i = 0; i < kPimpleCount; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    if (pimpleRemoved_[k] || !overlap(dummies_[k], tweezers)) continue;
+    hideCircles();
+    state(Tool::Tweezers) = {};
+    pimpleRemoved_[k] = true;
+    runPluckSequence(i + 1);
+    return;
+  }
+}
+
+void GamePlaySceneSpa::spreadLotion() {
+  const stage::Node* brush = nodes(Tool::LotionBrush).held;
+  for (std::size_t k = 0; k < kPimpleCount; ++k) {
+    if (!overlap(dummies_[k], brush)) continue;
+    startRubSound(use(Tool::LotionBrush).rubSound);
+    // A spot already done is treated alike: it stays full and its sound stops again.
+    if (oils_[k]->opacity() <= kFullAbove) {
+      oils_[k]->setOpacity(oils_[k]->opacity() + 1);
+    } else {
+      oils_[k]->setOpacity(255);
+      oilDone_[k] = true;
+      stopRubSound();
+      circles_[k]->setVisible(false);
+    }
+  }
+  if (!std::all_of(oilDone_.begin(), oilDone_.end(), [](bool done) { return done; })) return;
+  for (stage::Node* mark : marks_) mark->setOpacity(0);
+  shineStars_->start();
+  playEffect(spa_assets::completion);
+  playEffect(spa_assets::expression4);
+  state(Tool::LotionBrush) = {};
+  finish(Tool::LotionBrush);
+}
+
+void GamePlaySceneSpa::release(const ToolUse& u) {
+  using namespace stage;
+  state(u.tool).grabbed = false;
+  if (u.rubSound) stopRubSound();
+  if (u.handling == Handling::RubToFull) bubbles_->stop();
+  if (showsHint(u.handling)) hintTimeline_->gotoFrameAndPause(0);
+  if (aimsAtPimples(u.handling)) hideCircles();
+  const ToolNodes& n = nodes(u.tool);
+  Steps steps;
+  steps.push_back(MoveTo::create(kReturnSeconds, u.home));
+  if (n.held != n.tray) {
+    steps.push_back(Hide::create());
+    call(steps, [tray = n.tray] { tray->setVisible(true); });
+  }
+  // The lotion brush goes straight back into its jar.
+  if (u.handling != Handling::Lotion) wait(steps, kReturnSeconds);
+  call(steps, [this, idle = u.idle] { playTool(idle, true); });
+  n.held->runAction(sequence(std::move(steps)))->setTag(kReturnTag);
+}
+
+// ---- the timed sequences ----
+
+void GamePlaySceneSpa::finish(Tool tool) {
+  using namespace stage;
+  const Finish& f = *finishFor(tool);
+  const ToolUse& u = use(tool);
+  const ToolNodes& n = nodes(tool);
+  Steps steps;
+  call(steps, [this, voice = f.voice] {
+    playEffect(spa_assets::stars);
+    if (voice) playEffect(voice);
+  });
+  steps.push_back(MoveTo::create(kReturnSeconds, u.home));
+  wait(steps, kReturnSeconds);
+  if (n.held != n.tray) {
+    steps.push_back(Hide::create());
+    call(steps, [tray = n.tray] { tray->setVisible(true); });
+  }
+  call(steps, [this, departure = f.departure] { playTool(departure, false); });
+  if (f.reaction) {
+    call(steps, [this, reaction = f.reaction] {
+      girlTimeline_->play(kExpress, false);
+      playEffect(reaction);
+    });
+    wait(steps, f.waitAfter);
+    call(steps, [this] { girlTimeline_->play(kBreathing, true); });
+  } else {
+    wait(steps, f.waitAfter);
+  }
+  if (f.enablesStep) {
+    call(steps, [this, &f] {
+      if (f.rinsePhase) rinsePhase_ = f.rinsePhase;
+      enableStep(f.enablesStep);
+    });
+  }
+  if (f.bringsTweezers) {
+    const ToolUse& tweezers = use(Tool::Tweezers);
+    call(steps, [this] { playTool("removerCome", false); });
+    wait(steps, timing::tweezersArrive);
+    call(steps, [this, &tweezers] {
+      playTool(tweezers.idle, true);
+      state(Tool::Tweezers).enabled = true;
+    });
+  }
+  n.held->runAction(sequence(std::move(steps)));
+}
+
+void GamePlaySceneSpa::runShowerSequence(const ToolUse& u) {
+  using namespace stage;
+  Steps steps;
+  wait(steps, timing::showerStarts);
+  call(steps, [this, &u] {
+    waterDrops_->runAction(FadeIn::create(timing::rinse));
+    faceLayer(u.faceLayer)->runAction(FadeOut::create(timing::rinse));
+  });
+  wait(steps, timing::rinseWait);
+  call(steps, [this] { stopAllEffect(); });
+  wait(steps, timing::afterWater);
+  call(steps, [this] {
+    shineStars_->start();
+    playEffect(spa_assets::stars);
+    burst_->start();
+  });
+  wait(steps, timing::beforeReaction);
+  call(steps, [this, reaction = showerReaction(u.tool)] {
+    girlTimeline_->play(kExpress, false);
+    playEffect(reaction);
+  });
+  wait(steps, kReactionSeconds);
+  call(steps, [this] {
+    girlTimeline_->play(kBreathing, true);
+    enableStep(2);
+  });
+  runAction(sequence(std::move(steps)));
+}
+
+void GamePlaySceneSpa::runPluckSequence(int pimple) {
+  using namespace stage;
+  const auto k = static_cast<std::size_t>(pimple - 1);
+  Steps steps;
+  call(steps, [this, pimple] { playTool(numbered("remove", pimple).c_str(), false); });
+  wait(steps, timing::pluckSound);
+  call(steps, [this] { playEffect(spa_assets::tweezer); });
+  steps.push_back(ScaleTo::create(timing::pluck, 0));
+  call(steps, [mark = marks_[k]] { mark->setVisible(true); });
+  wait(steps, timing::afterPluck);
+  call(steps, [this] {
+    if (std::all_of(pimpleRemoved_.begin(), pimpleRemoved_.end(), [](bool done) { return done; })) {
+      burst_->start();
+      playTool(use(Tool::LotionBrush).idle, true);
+      state(Tool::LotionBrush).enabled = true;
+    } else {
+      state(Tool::Tweezers).enabled = true;
+      playTool(use(Tool::Tweezers).idle, true);
+    }
+  });
+  pimples_[k]->runAction(sequence(std::move(steps)));
+}
+
+void GamePlaySceneSpa::runSteamerSequence() {
+  using namespace stage;
+  Steps steps;
+  call(steps, [this] { playEffect(spa_assets::steamer, true); });
+  wait(steps, timing::steamStarts);
+  call(steps, [this] {
+    for (stage::Node* oil : oils_) oil->runAction(FadeOut::create(timing::steamFade));
+    playEffect(spa_assets::steaming);
+  });
+  wait(steps, timing::steaming);
+  call(steps, [this] {
+    stopAllEffect();
+    shineStars_->start();
+    playEffect(spa_assets::stars);
+  });
+  wait(steps, timing::beforeNextShakes);
+  call(steps, [this] { shakeNode(next_, kShakeX, kShakeY, kShakeSeconds); });
+  runAction(sequence(std::move(steps)));
+}
+
+// ---- small helpers ----
+
+void GamePlaySceneSpa::startRubSound(const char* file) {
+  if (rubSoundOn_) return;
+  rubSoundOn_ = true;
+  playEffect(file, true);
+}
+
+void GamePlaySceneSpa::stopRubSound() {
+  stopAllEffect();
+  rubSoundOn_ = false;
+}
+
+void GamePlaySceneSpa::showCircles(const std::array<bool, kPimpleCount>& done) {
+  for (std::size_t k = 0; k < kPimpleCount; ++k)
+    if (!done[k]) circles_[k]->setVisible(true);
+}
+
+void GamePlaySceneSpa::hideCircles() {
+  for (stage::Node* circle : circles_) circle->setVisible(false);
+}
+
+void GamePlaySceneSpa::playTool(const char* animation, bool loop) { spaTimeline_->play(animation, loop); }
+
+}  // namespace tutu
