@@ -77,20 +77,20 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   bool headless = false, help = false, headlessFlag = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const FlagSpec* spec = nullptr;
+    const FlagSpec* known = nullptr;
     for (const auto& f : kFlags)
-      if (f.name == arg) spec = &f;
-    const bool hostFlag = !spec && host::isHostOption(arg);
-    if (!spec && !hostFlag) return failed("unknown option '" + arg + "'");
-    const bool takesValue = spec ? spec->takesValue : host::hostOptionTakesValue(arg);
+      if (f.name == arg) known = &f;
+    const bool hostFlag = !known && host::isHostOption(arg);
+    if (!known && !hostFlag) return failed("unknown option '" + arg + "'");
+    const bool takesValue = known ? known->takesValue : host::hostOptionTakesValue(arg);
     if (takesValue && i + 1 >= args.size()) return failed(arg + " needs a value");
     const std::string value = takesValue ? args[++i] : "";
     if (hostFlag) {
       if (!host::parseHostOption(arg, value, launch.host)) return failed("bad value for " + arg + ": '" + value + "'");
       continue;
     }
-    headlessFlag = headlessFlag || spec->headlessOnly;
-    switch (spec->flag) {
+    headlessFlag = headlessFlag || known->headlessOnly;
+    switch (known->flag) {
       case Flag::Headless: headless = true; break;
       case Flag::Size:
         if (!(size = parseSize(value))) return failed("--size is WIDTHxHEIGHT, e.g. 960x640, not '" + value + "'");

@@ -116,14 +116,14 @@ class LineParser {
   LineResult parse() {
     if (tokens_.empty()) return {};
     const std::string_view word = tokens_[0].text;
-    const CommandSpec* spec = nullptr;
+    const CommandSpec* known = nullptr;
     for (const auto& s : kCommands)
-      if (s.word == word) spec = &s;
-    if (!spec) return fail("unknown command '" + std::string(word) + "'");
+      if (s.word == word) known = &s;
+    if (!known) return fail("unknown command '" + std::string(word) + "'");
     Command c;
-    c.kind = spec->kind;
+    c.kind = known->kind;
     c.line = number_;
-    if (!parseArguments(spec->shape, c)) return {std::nullopt, error_};
+    if (!parseArguments(known->shape, c)) return {std::nullopt, error_};
     return {std::move(c), ""};
   }
 
