@@ -195,8 +195,17 @@ std::unique_ptr<Node> buildNode(const json_t* object, const std::string& where, 
           json_is_string(childName) ? json_string_value(childName) : "[" + std::to_string(i) + "]";
       std::unique_ptr<Node> child = buildNode(item, where + "/" + step, build);
       if (!child) return nullptr;
+      // "parent" seats a child deeper in the tree, e.g. on a bone inside an included rig.
+      Node* holder = node.get();
+      if (const json_t* at = json_object_get(item, "parent")) {
+        holder = json_is_string(at) ? node->findByPath(json_string_value(at)) : nullptr;
+        if (!holder) {
+          build.error.set(where + "/" + step + ".parent", "expected the name path of a node below");
+          return nullptr;
+        }
+      }
       const int z = child->localZOrder();
-      node->addChild(std::move(child), z);
+      holder->addChild(std::move(child), z);
     }
   }
   if (build.error.failed()) return nullptr;

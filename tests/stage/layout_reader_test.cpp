@@ -61,6 +61,8 @@ TEST_F(LayoutFilesTest, IncludedLayoutsTakeOnlyTheFieldsTheIncludeGives) {
   // Children given on the include join the included root's.
   EXPECT_TRUE(panel->findByPath("btns/two/extra"));
   EXPECT_FALSE(panel->findByPath("btns/one/extra"));
+  // ... or, with a "parent", a node deep inside it.
+  EXPECT_TRUE(panel->findByPath("btns/two/hit/deep"));
   // Drawn in z order: "two" (z 2) after "one".
   EXPECT_EQ(panel->findByPath("btns")->children().back()->name(), "two");
 }
@@ -90,6 +92,7 @@ TEST_F(LayoutFilesTest, BrokenFilesGiveNothing) {
       "bad/children_not_array.csb.json",
       "bad/child_not_object.csb.json",
       "bad/scale_triple.csb.json",
+      "bad/parent_missing.csb.json",
   };
   for (const char* name : kBroken) {
     SCOPED_TRACE(name);

@@ -111,7 +111,7 @@ bool GamePlaySceneSpa::findNodes() {
   home_ = need(root, "home");
   camera_ = need(root, "camera");
   girl_ = need(root, "girl");
-  faceBone_ = seatFaceLayers(girl_);
+  faceBone_ = girl_ ? girl_->findByPath(kFaceBonePath) : nullptr;
   if (!faceBone_) return false;
   for (const char* layer : {kFoam, kWaterDrops, kMask}) need(faceBone_, layer);
   waterDrops_ = faceLayer(kWaterDrops);
