@@ -27,6 +27,12 @@ struct BannerCase {
   std::vector<HostMessage> onPlay;  // from the play tap until the hub has settled
 };
 
+// The host answers the launch's banner request with a 64-pixel banner.
+void reportBanner(GameHarness& game) {
+  game.reply("returnFromBanner", {{"bundleid", "64"}});
+  game.step();
+}
+
 std::vector<BannerCase> bannerCases() {
   return {
       {"no banner height",
@@ -53,10 +59,7 @@ TEST(MainMenu, EnteringHidesTheBannerThenFitsUnderItOrAsksForIt) {
   for (const BannerCase& c : bannerCases()) {
     SCOPED_TRACE(c.label);
     GameHarness game;
-    if (c.bannerKnown) {
-      game.reply("returnFromBanner", {{"bundleid", "64"}});
-      game.step();
-    }
+    if (c.bannerKnown) reportBanner(game);
     ASSERT_TRUE(settledIn(game, "Splash", 2));
     game.clearHostLog();
     ASSERT_TRUE(reachMainMenu(game));
@@ -151,10 +154,7 @@ TEST(MainMenu, PlayAsksForTheBannerAndAnInterstitialAndOpensTheHubOnce) {
   for (const BannerCase& c : bannerCases()) {
     SCOPED_TRACE(c.label);
     GameHarness game;
-    if (c.bannerKnown) {
-      game.reply("returnFromBanner", {{"bundleid", "64"}});
-      game.step();
-    }
+    if (c.bannerKnown) reportBanner(game);
     ASSERT_TRUE(reachMainMenu(game));
     game.advance(1.2);
     game.clearHostLog();
