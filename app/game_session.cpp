@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "game/app/app_delegate.h"
+#include "game/launch/app_delegate.h"
 #include "stage/audio/audio.h"
 #include "stage/audio/recording_audio.h"
 #include "stage/bridge/bridge.h"

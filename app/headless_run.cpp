@@ -13,6 +13,7 @@
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/trace_writer.h"
+#include "stage/base/diagnostics.h"
 #include "stage/capture/screen_capture.h"
 #include "stage/audio/recording_audio.h"
 #include "stage/bridge/bridge.h"
@@ -88,6 +89,7 @@ int runHeadless(const HeadlessOptions& options) {
       trace.message(outgoing, name, params);
     });
     stage::setCaptureObserver([&trace](bool ok, const std::string&) { trace.capture(ok); });
+    stage::setErrorListener([&trace](const std::string& message) { trace.error(message); });
 
     session.launch(renderer.get());
     HeadlessLoop loop(trace, session.host());
@@ -105,6 +107,7 @@ int runHeadless(const HeadlessOptions& options) {
     stage::settings().setObserver({});
     stage::bridge().setObserver({});
     stage::setCaptureObserver({});
+    stage::setErrorListener({});
   }
   return status;
 }

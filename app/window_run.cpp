@@ -10,7 +10,7 @@
 
 #include "app/finger.h"
 #include "app/game_session.h"
-#include "game/app/app_delegate.h"
+#include "game/launch/app_delegate.h"
 #include "host/desktop_host.h"
 #include "stage/audio/recording_audio.h"
 #include "stage/audio/sdl_mixer_audio.h"

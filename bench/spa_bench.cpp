@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "game/activities/spa/game_play_scene_spa.h"
-#include "game/app/app_delegate.h"
+#include "game/launch/app_delegate.h"
 #include "game/front/policy.h"
 #include "stage/director/director.h"
 #include "stage/resource/files.h"

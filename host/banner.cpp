@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/app/host_messages.h"
+#include "game/core/host_messages.h"
 #include "host/host_reply.h"
 #include "host/host_tables.h"
 #include "stage/director/director.h"

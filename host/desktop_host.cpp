@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "game/app/host_messages.h"
+#include "game/core/message_names.h"
 #include "host/host_tables.h"
 #include "host/pictures_folder.h"
 #include "stage/bridge/bridge.h"
@@ -13,9 +13,6 @@
 namespace tutu::host {
 
 namespace {
-
-// The captured picture's fixed name in the game's writable folder.
-constexpr const char* kCapturedPicture = "GalleryImageName.png";
 
 constexpr const char* kInterstitialRequests[] = {messages::loadAdMobInterstitial,
                                                  messages::requestAdMobInterstitial};

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "game/core/message_names.h"
 #include "stage/base/color.h"
 
 namespace tutu::host {
@@ -22,7 +23,7 @@ struct RewardedVideoKind {
   std::string_view request;
   std::string_view code;
 };
-inline constexpr RewardedVideoKind kRewardedVideos[] = {{"callUnityAd10", "10"}};
+inline constexpr RewardedVideoKind kRewardedVideos[] = {{messages::callUnityAd10, "10"}};
 
 namespace texts {
 inline constexpr const char* bannerAd = "Ad";

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/app/host_messages.h"
+#include "game/core/host_messages.h"
 #include "host/host_reply.h"
 #include "host/host_tables.h"
 #include "host/modal_card.h"

@@ -1,7 +1,7 @@
 // The hub's exit object.
 #include "game/front/exit_menu.h"
 
-#include "game/app/settings_keys.h"
+#include "game/core/settings_keys.h"
 
 namespace tutu {
 

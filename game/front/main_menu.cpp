@@ -1,8 +1,8 @@
 // The main menu.
 #include "game/front/main_menu.h"
 
-#include "game/app/host_messages.h"
-#include "game/app/settings_keys.h"
+#include "game/core/host_messages.h"
+#include "game/core/settings_keys.h"
 #include "game/front/selection.h"
 #include "stage/action/actions.h"
 #include "stage/action/composite.h"

@@ -2,10 +2,10 @@
 #include "game/front/selection.h"
 
 #include "game/front/exit_menu.h"
+#include "game/scene_base/routes.h"
 #include "stage/action/actions.h"
 #include "stage/action/composite.h"
 #include "stage/layout/layout_reader.h"
-#include "stage/layout/timeline.h"
 #include "stage/node/sprite.h"
 #include "stage/particle/particle_system.h"
 
@@ -19,7 +19,8 @@ constexpr int kSparkleZ = 6;
 constexpr int kHomeZ = 5;
 constexpr int kExitMenuZ = 30;
 constexpr float kExitMenuGlobalZ = 10;
-constexpr int kHomeMove = 0;  // the home button is the first move; the rest sit in "levelAni"
+// The home button is the hub's own sprite; the activity buttons sit in "levelAni".
+constexpr const char* kHomeButton = "home";
 }  // namespace
 
 GamePlaySceneSelection::GamePlaySceneSelection() = default;
@@ -35,13 +36,14 @@ bool GamePlaySceneSelection::init() {
   ownedRoot_ = stage::loadLayout(hub_assets::layout);
   if (!ownedRoot_) return false;
   for (std::size_t i = 0; i < kParts.size(); ++i) {
-    parts_[i] = *kParts[i].child ? ownedRoot_->getChildByName(kParts[i].child) : ownedRoot_.get();
-    pendingTimelines_[i] = stage::Timeline::load(kParts[i].timeline);
+    parts_[i] = *kParts[i].child ? rig_.need(ownedRoot_.get(), kParts[i].child) : ownedRoot_.get();
+    timelines_[i] = rig_.timeline(parts_[i], kParts[i].timeline);
   }
-  for (std::size_t i = 0; i < kHubMoves.size(); ++i)
-    if (i != kHomeMove && parts_[LevelButtons]) buttons_[i] = parts_[LevelButtons]->getChildByName(kHubMoves[i].button);
+  for (const HubButton& b : hubButtons())
+    buttons_.push_back(b.name == std::string_view(kHomeButton) ? nullptr : rig_.need(parts_[LevelButtons], b.name));
   ownedHome_ = stage::Sprite::create(hub_assets::home);
-  if (ownedHome_) ownedHome_->setName(kHubMoves[kHomeMove].button);
+  if (ownedHome_) ownedHome_->setName(kHomeButton);
+  rig_.complete();  // a hub with gaps still leads where it can
   return true;
 }
 
@@ -57,12 +59,11 @@ void GamePlaySceneSelection::onEnter() {
   }
   if (ownedHome_) {
     ownedHome_->setPosition(kHomeAt);
-    buttons_[kHomeMove] = add(std::move(ownedHome_), kHomeZ);
+    stage::Node* home = add(std::move(ownedHome_), kHomeZ);
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+      if (hubButtons()[i].name == std::string_view(kHomeButton)) buttons_[i] = home;
   }
-  for (std::size_t i = 0; i < kParts.size(); ++i) {
-    if (!parts_[i] || !pendingTimelines_[i]) continue;
-    timelines_[i] = static_cast<stage::Timeline*>(parts_[i]->runAction(std::move(pendingTimelines_[i])));
-  }
+  rig_.attachTimelines();
   if (auto exit = exitMenu::createExitMenu(nullptr, this)) {
     exit->setGlobalZOrder(kExitMenuGlobalZ);
     exitMenu_ = add(std::move(exit), kExitMenuZ);
@@ -75,8 +76,7 @@ void GamePlaySceneSelection::onEnterTransitionDidFinish() {
   stopAllEffect();
   runAction(stage::Sequence::create(stage::DelayTime::create(kSettleDelay), stage::CallFunc::create([this] {
                                       for (std::size_t i = 0; i < kParts.size(); ++i)
-                                        if (timelines_[i] && kParts[i].animation)
-                                          timelines_[i]->play(kParts[i].animation, true);
+                                        if (kParts[i].animation) timelines_[i].play(kParts[i].animation, true);
                                     })));
 }
 
@@ -91,14 +91,15 @@ bool GamePlaySceneSelection::onTouchBegan(const stage::Touch& touch) {
     sparkle_->setPosition(convertToNodeSpace(touch.location));
     sparkle_->start();
   }
-  for (std::size_t i = 0; i < kHubMoves.size(); ++i) {
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
     if (!hits(buttons_[i], touch)) continue;
-    const HubMove& move = kHubMoves[i];
-    if (!move.makeScene) {
+    const HubRoute& move = hubButtons()[i].move;
+    if (!isBuilt(move.route.to)) {
       answerWithoutMove(buttons_[i]);
       return true;
     }
-    leaveTo(move.makeScene, {.interstitial = move.interstitial, .sound = hub_assets::buttonSound});
+    leaveTo([to = move.route.to] { return newScene(to); },
+            {.interstitial = move.route.interstitial, .sound = hub_assets::buttonSound});
     return move.claimsTouch;
   }
   return true;

@@ -4,14 +4,15 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
-#include "game/front/hub_moves.h"
+#include "game/front/front_assets.h"
+#include "game/scene_base/layout_rig.h"
 #include "game/scene_base/load_ad.h"
 
 namespace stage {
 class ParticleSystem;
 class Sprite;
-class Timeline;
 }  // namespace stage
 
 namespace tutu {
@@ -59,10 +60,10 @@ class GamePlaySceneSelection : public loadAd {
   // A button whose activity is not there yet still answers the child.
   void answerWithoutMove(stage::Node* button);
 
-  std::array<std::unique_ptr<stage::Timeline>, kPartCount> pendingTimelines_;
-  std::array<stage::Timeline*, kPartCount> timelines_{};
+  LayoutRig rig_{"hub"};
+  std::array<TimelineRef, kPartCount> timelines_{};
   std::array<stage::Node*, kPartCount> parts_{};
-  std::array<stage::Node*, kHubMoves.size()> buttons_{};  // in the order of kHubMoves
+  std::vector<stage::Node*> buttons_;  // in the order of hubButtons()
   std::unique_ptr<stage::Node> ownedRoot_;
   std::unique_ptr<stage::ParticleSystem> ownedSparkle_;
   std::unique_ptr<stage::Sprite> ownedHome_;

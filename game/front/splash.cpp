@@ -1,7 +1,7 @@
 // The splash scene.
 #include "game/front/splash.h"
 
-#include "game/app/settings_keys.h"
+#include "game/core/settings_keys.h"
 #include "game/front/main_menu.h"
 #include "stage/action/actions.h"
 #include "stage/action/composite.h"

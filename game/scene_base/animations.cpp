@@ -1,7 +1,7 @@
 // Touch gate, fades and effects.
 #include "game/scene_base/animations.h"
 
-#include "game/app/settings_keys.h"
+#include "game/core/settings_keys.h"
 #include "stage/action/actions.h"
 #include "stage/action/animate.h"
 #include "stage/action/composite.h"
@@ -42,6 +42,14 @@ void Animations::playAnimation(stage::Node* node, int frames, const std::string&
   Animation animation = framesFromPattern(prefix, frames, secondsPerFrame, reverse);
   if (animation.pictures.empty()) return;
   node->runAction(Repeat::create(Animate::create(std::move(animation)), repeat));
+}
+
+bool Animations::hitsNode(const stage::Node* node, stage::Vec2 layerPoint) const {
+  if (!node || !node->parent()) return false;
+  // Through the world and back with today's transforms: the layer's own part cancels out, so
+  // the answer depends only on where the touch began in the layer.
+  const stage::Vec2 inParent = node->parent()->convertToNodeSpace(convertToWorldSpace(layerPoint));
+  return node->boundingBox().contains(inParent);
 }
 
 void Animations::registerTouchListener() {

@@ -37,6 +37,13 @@ class Animations : public loadBanner {
   void playAnimation(stage::Node* node, int frames, const std::string& prefix, float secondsPerFrame,
                      unsigned repeat, bool reverse);
 
+  // A touch is converted to the layer's space once, when it begins, and every check of that
+  // touch uses that point: a check may change the layer's scale (the camera un-squashes the
+  // scene), and converting again would then land somewhere else.
+  stage::Vec2 toLayer(const stage::Touch& touch) const { return convertToNodeSpace(touch.location); }
+  // The node's bounding box (in its parent's space) holds the layer-space point.
+  bool hitsNode(const stage::Node* node, stage::Vec2 layerPoint) const;
+
  protected:
   // The swallowing one-by-one listener bound to the handlers below, at this layer's priority.
   void registerTouchListener();

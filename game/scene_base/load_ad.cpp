@@ -1,7 +1,7 @@
 // Interstitial requests and the shared creation and leaving steps.
 #include "game/scene_base/load_ad.h"
 
-#include "game/app/host_messages.h"
+#include "game/core/host_messages.h"
 #include "stage/director/director.h"
 #include "stage/resource/texture_cache.h"
 

@@ -1,8 +1,8 @@
 // Banner-aware scaling.
 #include "game/scene_base/load_banner.h"
 
-#include "game/app/host_messages.h"
-#include "game/app/settings_keys.h"
+#include "game/core/host_messages.h"
+#include "game/core/settings_keys.h"
 #include "stage/director/director.h"
 
 namespace tutu {

@@ -1,10 +1,11 @@
 // The photo flow.
 #include "game/scene_base/photo_flow.h"
 
-#include "game/app/host_messages.h"
+#include "game/core/host_messages.h"
 #include "game/scene_base/load_ad.h"
 #include "stage/action/actions.h"
 #include "stage/action/composite.h"
+#include "stage/base/diagnostics.h"
 #include "stage/capture/screen_capture.h"
 #include "stage/director/director.h"
 #include "stage/node/sprite.h"
@@ -43,8 +44,8 @@ PhotoFlow::PhotoFlow(loadAd& scene, PhotoSetup setup) : scene_(scene), setup_(st
 
 PhotoFlow::~PhotoFlow() { *alive_ = false; }
 
-bool PhotoFlow::isCameraHit(stage::Vec2 designPoint) const {
-  return setup_.camera && setup_.camera->boundingBox().contains(scene_.convertToNodeSpace(designPoint));
+bool PhotoFlow::isCameraHit(stage::Vec2 layerPoint) const {
+  return setup_.camera && setup_.camera->isVisible() && scene_.hitsNode(setup_.camera, layerPoint);
 }
 
 void PhotoFlow::takePicture(std::function<void(bool, const std::string&)> done) {
@@ -79,25 +80,29 @@ void PhotoFlow::onScreenShot(bool succeeded) {
   scene_.showSoundBtn();
   scene_.setSceneScale(&scene_);
   if (!succeeded) return;
-  preview_->setPicture(stage::files().writablePath() + photo::fileName);
-  const stage::Size picture = preview_->contentSize();
+  const std::string picture = stage::files().writablePath() + photo::fileName;
+  if (!preview_->setPicture(picture)) {
+    stage::reportError("photo: cannot show the captured picture " + picture);
+    return;
+  }
+  const stage::Size size = preview_->contentSize();
   const double viewScale = stage::director().view().scaleY();
   preview_->setScale(static_cast<float>(0.45 / viewScale));
-  cross_->setPosition(picture.width - 80, picture.height - 80);
-  save_->setPosition(picture.width - 80, picture.height - 570);
+  cross_->setPosition(size.width - 80, size.height - 80);
+  save_->setPosition(size.width - 80, size.height - 570);
   preview_->setPosition(photo::previewShown);
 }
 
-bool PhotoFlow::hits(const stage::Sprite* button, stage::Vec2 designPoint) const {
-  return button->boundingBox().contains(preview_->convertToNodeSpace(designPoint));
+bool PhotoFlow::hits(const stage::Sprite* button, stage::Vec2 layerPoint) const {
+  return scene_.hitsNode(button, layerPoint);
 }
 
-bool PhotoFlow::handlePreviewTouch(stage::Vec2 designPoint) {
-  if (hits(cross_, designPoint)) {
+bool PhotoFlow::handlePreviewTouch(stage::Vec2 layerPoint) {
+  if (hits(cross_, layerPoint)) {
     dismissPreview();
     return true;
   }
-  if (hits(save_, designPoint)) {
+  if (hits(save_, layerPoint)) {
     savePreview();
     return true;
   }

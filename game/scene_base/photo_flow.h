@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/message_names.h"
 #include "stage/base/geometry.h"
 
 namespace stage {
@@ -20,7 +21,7 @@ namespace tutu {
 class loadAd;
 
 namespace photo {
-inline constexpr const char* fileName = "GalleryImageName.png";
+inline constexpr const char* fileName = kCapturedPicture;
 inline constexpr const char* framePicture = "frame.png";
 inline constexpr const char* crossPicture = "misc/cross.png";
 inline constexpr const char* savePicture = "misc/save.png";
@@ -36,7 +37,8 @@ struct PhotoSetup {
   stage::Node* home = nullptr;
   // Nodes hidden for the picture besides the three buttons and the sound button.
   std::vector<stage::Node*> hiddenForPicture;
-  // After a save the preview stays at z-order 0, under the scene's higher nodes.
+  // After a save the preview stays at z-order 0, under the scene's higher nodes (and, having
+  // moved there last, over the layout that shares that z).
   bool saveDropsPreviewToBack = false;
   // The theater keeps its "next" at scale 0, out of sight, after every capture.
   bool nextStaysAtScaleZero = false;
@@ -53,7 +55,8 @@ class PhotoFlow {
   PhotoFlow(const PhotoFlow&) = delete;
   PhotoFlow& operator=(const PhotoFlow&) = delete;
 
-  bool isCameraHit(stage::Vec2 designPoint) const;
+  // Points are in the scene layer's space, taken when the touch began.
+  bool isCameraHit(stage::Vec2 layerPoint) const;
   // The camera tap: hide the controls, show the frame, capture the next frame. The
   // capture's completion calls `done` (the scene's onScreenShot) once, unless the scene
   // is gone by then.
@@ -61,7 +64,7 @@ class PhotoFlow {
   void onScreenShot(bool succeeded);
 
   // Cross and save are tested on every touch; true when the touch hit one of them.
-  bool handlePreviewTouch(stage::Vec2 designPoint);
+  bool handlePreviewTouch(stage::Vec2 layerPoint);
 
   stage::Sprite* overlay() const { return overlay_; }
   stage::Sprite* preview() const { return preview_; }
@@ -72,7 +75,7 @@ class PhotoFlow {
   void showControls();
   void dismissPreview();
   void savePreview();
-  bool hits(const stage::Sprite* button, stage::Vec2 designPoint) const;
+  bool hits(const stage::Sprite* button, stage::Vec2 layerPoint) const;
 
   loadAd& scene_;
   PhotoSetup setup_;

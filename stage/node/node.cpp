@@ -161,6 +161,8 @@ void Node::setRotation(float degrees) {
 void Node::setLocalZOrder(int z) {
   if (z == localZ_) return;
   localZ_ = z;
+  // A node moved to another z goes last among its new equals, as if it had just been added.
+  arrival_ = nextArrival();
   if (parent_) parent_->childrenSorted_ = false;
 }
 

@@ -90,6 +90,7 @@ class Node {
   void setVisible(bool v) { visible_ = v; }
 
   int localZOrder() const { return localZ_; }
+  // A changed z puts the node last among the siblings of its new z.
   void setLocalZOrder(int z);
   float globalZOrder() const { return globalZ_; }
   void setGlobalZOrder(float z) { globalZ_ = z; }

@@ -1,8 +1,8 @@
 // Every asset the code names is baked and found the way the game finds it.
 #include <gtest/gtest.h>
 
-#include "game/app/app_delegate.h"
-#include "game/app/asset_manifest.h"
+#include "game/launch/app_delegate.h"
+#include "game/launch/asset_manifest.h"
 #include "stage/resource/files.h"
 #include "tests/support/game_harness.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/app/app_delegate.h"
-#include "game/app/settings_keys.h"
+#include "game/launch/app_delegate.h"
+#include "game/core/settings_keys.h"
 #include "game/front/policy.h"
 #include "game/scene_base/animations.h"
 #include "stage/director/director.h"

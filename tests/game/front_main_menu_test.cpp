@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/settings_keys.h"
+#include "game/core/settings_keys.h"
 #include "game/front/main_menu.h"
 #include "stage/director/director.h"
 #include "stage/particle/particle_system.h"

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/app/settings_keys.h"
+#include "game/core/settings_keys.h"
 #include "game/front/selection.h"
+#include "game/scene_base/routes.h"
 #include "stage/director/director.h"
 #include "stage/particle/particle_system.h"
 #include "tests/game/front_play.h"
@@ -27,30 +28,31 @@ TEST(Hub, EveryActivityButTheTheaterAsksForAnInterstitialAndHomeNever) {
   };
   const std::vector<Row> expected = {{"home", false}, {"one", true},  {"two", true}, {"three", true},
                                      {"four", true},  {"five", true}, {"six", false}};
-  ASSERT_EQ(kHubMoves.size(), expected.size());
+  ASSERT_EQ(hubButtons().size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_STREQ(kHubMoves[i].button, expected[i].button);
-    EXPECT_EQ(kHubMoves[i].interstitial, expected[i].interstitial) << expected[i].button;
+    EXPECT_STREQ(hubButtons()[i].name, expected[i].button);
+    EXPECT_EQ(hubButtons()[i].move.route.interstitial, expected[i].interstitial) << expected[i].button;
   }
-  EXPECT_EQ(kHubMoves.front().makeScene, &MainMenu::createScene);
+  EXPECT_EQ(hubButtons().front().move.route.to, SceneId::MainMenu);
 }
 
 // Every button, tapped in a fresh hub, does what its row says.
 TEST(Hub, EachButtonLeadsWhereItsRowSaysWithTheInterstitialOnlyWhenAsked) {
-  for (const HubMove& move : kHubMoves) {
-    SCOPED_TRACE(move.button);
+  for (const HubButton& button : hubButtons()) {
+    const Route& move = button.move.route;
+    SCOPED_TRACE(button.name);
     GameHarness game;
     ASSERT_TRUE(reachHub(game));
     game.advance(1.2);
     game.clearHostLog();
     const std::size_t soundsBefore = game.sounds().size();
-    game.tap(move.button);
+    game.tap(button.name);
     const std::vector<std::string> sent = game.hostMessageNames();
     const bool askedForInterstitial = std::find(sent.begin(), sent.end(), "loadAdMobInterstitial") != sent.end();
     EXPECT_EQ(game.sounds().back(), "sounds/selection.mp3");
     EXPECT_GT(game.sounds().size(), soundsBefore);
-    if (!move.makeScene) {
-      // Not built yet: the button answers, the hub stays.
+    if (!isBuilt(move.to)) {
+      // An activity that is not built yet: its button still answers, and the hub stays.
       game.advance(1);
       EXPECT_EQ(game.sceneName(), "GamePlaySceneSelection");
       EXPECT_FALSE(askedForInterstitial);
@@ -118,7 +120,7 @@ TEST(Hub, WithTheGateClosedNothingReactsAndNoSparkleShows) {
   game.clearHostLog();
   const std::size_t soundsBefore = game.sounds().size();
   stage::ParticleSystem* sparkle = hubOf(game)->sparkle();
-  for (const HubMove& move : kHubMoves) game.tap(move.button);
+  for (const HubButton& button : hubButtons()) game.tap(button.name);
   game.drag({{60, 610}, {480, 326}});
   game.advance(1);
   EXPECT_EQ(game.sceneName(), "GamePlaySceneSelection");
@@ -150,10 +152,10 @@ TEST(Hub, EnteringFitsTheHubUnderTheBannerTwice) {
 TEST(Hub, TheActivityButtonsAreBigEnoughForASmallFinger) {
   GameHarness game;
   ASSERT_TRUE(reachHub(game));
-  for (const HubMove& move : kHubMoves) {
-    const stage::Rect box = game.node(move.button)->boundingBox();
-    EXPECT_GE(box.size.width, 64.0f) << move.button;
-    EXPECT_GE(box.size.height, 64.0f) << move.button;
+  for (const HubButton& button : hubButtons()) {
+    const stage::Rect box = game.node(button.name)->boundingBox();
+    EXPECT_GE(box.size.width, 64.0f) << button.name;
+    EXPECT_GE(box.size.height, 64.0f) << button.name;
   }
 }
 

@@ -3,8 +3,8 @@
 
 #include <climits>
 
-#include "game/app/host_messages.h"
-#include "game/app/settings_keys.h"
+#include "game/core/host_messages.h"
+#include "game/core/settings_keys.h"
 #include "stage/store/settings_store.h"
 #include "tests/support/game_harness.h"
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "game/app/settings_keys.h"
+#include "game/core/settings_keys.h"
 #include "game/scene_base/load_ad.h"
 #include "game/scene_base/photo_flow.h"
 #include "stage/director/director.h"
@@ -64,9 +64,9 @@ class PhotoScene : public tutu::loadAd {
   }
   bool onTouchBegan(const stage::Touch& touch) override {
     if (!isSceneTouchEnable()) return false;
-    if (photo->isCameraHit(touch.location))
-      photo->takePicture([this](bool ok, const std::string& path) { onScreenShot(ok, path); });
-    photo->handlePreviewTouch(touch.location);
+    const stage::Vec2 p = toLayer(touch);
+    if (photo->isCameraHit(p)) photo->takePicture([this](bool ok, const std::string& path) { onScreenShot(ok, path); });
+    photo->handlePreviewTouch(p);
     return true;
   }
   void onScreenShot(bool ok, const std::string&) {

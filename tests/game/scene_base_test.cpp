@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "game/app/settings_keys.h"
+#include "game/core/settings_keys.h"
 #include "game/scene_base/load_ad.h"
 #include "stage/audio/recording_audio.h"
 #include "stage/director/director.h"

@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "game/activities/spa/game_play_scene_spa.h"
-#include "game/app/app_delegate.h"
+#include "game/launch/app_delegate.h"
 #include "game/front/policy.h"
 #include "stage/audio/recording_audio.h"
 #include "stage/director/director.h"
 #include "stage/node/node.h"
 #include "stage/resource/files.h"
+#include "tests/support/game_activity.h"
 #include "tests/support/game_harness.h"
 
 namespace tutu::testing {
@@ -36,13 +37,10 @@ class SpaVisit {
  public:
   // A run as the launch leaves it (settings defaults, canvas, search folders), with the
   // spa opened as the first scene; its entry transition counts as finished at once.
-  explicit SpaVisit(GameHarness::Options options = {.launch = false}) : game(options) {
-    stage::director().setAnimationInterval(kFrameInterval);
-    stage::director().view().setDesignResolution({960, 640});
-    for (const char* folder : kSearchFolders) stage::files().addSearchFolder(folder);
-    Policy::create();  // writes the launch defaults
-    stage::director().runWithScene(GamePlaySceneSpa::createScene());
+  explicit SpaVisit(GameHarness::Options options = {.launch = false}, int bannerHeight = kNoBanner) : game(options) {
+    openFirstScene(GamePlaySceneSpa::createScene(), bannerHeight);
   }
+  explicit SpaVisit(int bannerHeight) : SpaVisit(GameHarness::Options{.launch = false}, bannerHeight) {}
 
   GamePlaySceneSpa& spa() const {
     auto* layer = dynamic_cast<GamePlaySceneSpa*>(stage::director().runningScene()->children().front().get());

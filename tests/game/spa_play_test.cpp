@@ -1,6 +1,7 @@
 // The whole spa treatment played as a child plays it, from the intro to the shaking "next".
 #include <gtest/gtest.h>
 
+#include "tests/game/front_play.h"
 #include "tests/game/spa_play.h"
 
 namespace tutu::testing {
@@ -22,8 +23,10 @@ void expectOnlyButtonsAnswer(SpaVisit& visit) {
   EXPECT_EQ(visit.game.sounds().size(), soundsBefore) << "a tool or step answered after the treatment";
 }
 
-TEST(SpaPlay, AChildPlaysTheWholeTreatmentFromSoapToSteamer) {
-  SpaVisit visit;
+class SpaPlay : public ::testing::TestWithParam<int> {};
+
+TEST_P(SpaPlay, AChildPlaysTheWholeTreatmentFromSoapToSteamer) {
+  SpaVisit visit(GetParam());
   GamePlaySceneSpa& spa = visit.spa();
   visit.game.advance(kIntro);
   ASSERT_TRUE(spa.isStepEnabled(1));
@@ -88,10 +91,17 @@ TEST(SpaPlay, AChildPlaysTheWholeTreatmentFromSoapToSteamer) {
 
   visit.game.clearHostLog();
   visit.game.tap("next");
-  EXPECT_EQ(visit.game.hostMessageNames(), std::vector<std::string>{"loadAdMobInterstitial"});
+  // The interstitial is asked for first; under a banner the next scene then shows it again.
+  const std::vector<std::string> sent = visit.game.hostMessageNames();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.front(), "loadAdMobInterstitial");
+  EXPECT_EQ(occurrences(sent, "loadAdMobInterstitial"), 1);
   visit.game.advance(0.6);
+  // The dress-up scene is not built yet: the chain's "next" leads to the hub meanwhile.
   EXPECT_EQ(visit.game.sceneName(), "GamePlaySceneSelection");
 }
+
+INSTANTIATE_TEST_SUITE_P(Banner, SpaPlay, ::testing::Values(kNoBanner, kPhoneBanner), bannerName);
 
 }  // namespace
 }  // namespace tutu::testing

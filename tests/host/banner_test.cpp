@@ -2,7 +2,7 @@
 // never with height 0, and its strip shows only while the game asks and the height is known.
 #include <gtest/gtest.h>
 
-#include "game/app/host_messages.h"
+#include "game/core/host_messages.h"
 #include "stage/director/director.h"
 #include "tests/host/host_rig.h"
 

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <cctype>
 
-#include "game/app/host_messages.h"
+#include "game/core/host_messages.h"
 #include "host/host_tables.h"
 #include "host/pictures_folder.h"
 #include "tests/host/host_rig.h"

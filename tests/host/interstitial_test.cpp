@@ -2,7 +2,7 @@
 // before the button wakes), gives back only the pause it took, and never doubles up.
 #include <gtest/gtest.h>
 
-#include "game/app/host_messages.h"
+#include "game/core/host_messages.h"
 #include "host/modal_card.h"
 #include "stage/director/director.h"
 #include "tests/host/host_rig.h"

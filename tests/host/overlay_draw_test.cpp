@@ -2,7 +2,7 @@
 // the veil of an interstitial over the whole game, a toast at the bottom that goes by itself.
 #include <gtest/gtest.h>
 
-#include "game/app/host_messages.h"
+#include "game/core/host_messages.h"
 #include "host/host_tables.h"
 #include "stage/director/director.h"
 #include "stage/render/sdl_renderer.h"

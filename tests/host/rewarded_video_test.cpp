@@ -2,7 +2,7 @@
 // early or skipped, the game hears nothing and plays on.
 #include <gtest/gtest.h>
 
-#include "game/app/host_messages.h"
+#include "game/core/host_messages.h"
 #include "host/modal_card.h"
 #include "stage/director/director.h"
 #include "tests/host/host_rig.h"

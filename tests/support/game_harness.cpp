@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "game/app/app_delegate.h"
+#include "game/launch/app_delegate.h"
 #include "stage/audio/recording_audio.h"
 #include "stage/capture/screen_capture.h"
 #include "stage/director/director.h"

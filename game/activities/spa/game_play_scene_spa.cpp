@@ -7,11 +7,9 @@
 #include <vector>
 
 #include "game/activities/spa/face_layers.h"
-#include "game/activities/spa/spa_moves.h"
 #include "stage/action/actions.h"
 #include "stage/action/composite.h"
 #include "stage/layout/layout_reader.h"
-#include "stage/layout/timeline.h"
 #include "stage/particle/particle_system.h"
 
 namespace tutu {
@@ -40,11 +38,6 @@ constexpr int kReturnTag = 31;
 
 std::string numbered(const char* name, int i) { return name + std::to_string(i); }
 
-// The touch, in the space of the node's parent, lies inside the node.
-bool contains(const stage::Node* node, stage::Vec2 location) {
-  return node->boundingBox().contains(node->parent()->convertToNodeSpace(location));
-}
-
 bool overlap(const stage::Node* a, const stage::Node* b) { return a->boundingBox().intersects(b->boundingBox()); }
 
 bool showsHint(Handling h) { return h == Handling::RubToFull || h == Handling::Shower || h == Handling::Towel; }
@@ -56,93 +49,66 @@ void wait(Steps& steps, double seconds) { steps.push_back(stage::DelayTime::crea
 std::unique_ptr<stage::Sequence> sequence(Steps steps) { return std::make_unique<stage::Sequence>(std::move(steps)); }
 }  // namespace
 
-GamePlaySceneSpa::GamePlaySceneSpa() = default;
+GamePlaySceneSpa::GamePlaySceneSpa()
+    : ActivityFrame({.id = SceneId::Spa, .layerName = "GamePlaySceneSpa", .owner = "spa", .soundButtonAt = kSoundButtonAt}) {}
 GamePlaySceneSpa::~GamePlaySceneSpa() = default;
-
-stage::Node* GamePlaySceneSpa::need(stage::Node* parent, const char* name) {
-  stage::Node* found = parent ? parent->getChildByName(name) : nullptr;
-  if (!found && parent) found = parent->findDescendant(name);
-  if (!found) {
-    std::fprintf(stderr, "spa: no node \"%s\"\n", name);
-    missingNode_ = true;
-  }
-  return found;
-}
 
 stage::Node* GamePlaySceneSpa::faceLayer(const char* name) const {
   return faceBone_ ? faceBone_->getChildByName(name) : nullptr;
 }
 
 bool GamePlaySceneSpa::init() {
-  if (!loadAd::init()) return false;
-  setName("GamePlaySceneSpa");
-  standardSetup();
-
+  if (!initFrame()) return false;
   ownedBurst_ = stage::ParticleSystem::create(spa_assets::completionBurst);
-  ownedSparkle_ = stage::ParticleSystem::create(spa_assets::touchSparkle);
   ownedRoot_ = stage::loadLayout(spa_assets::layout);
-  pendingSpaTimeline_ = stage::Timeline::load(spa_assets::layout);
-  pendingGirlTimeline_ = stage::Timeline::load(spa_assets::girl);
-  if (!ownedBurst_ || !ownedSparkle_ || !ownedRoot_ || !pendingSpaTimeline_ || !pendingGirlTimeline_) return false;
+  if (!ownedBurst_ || !ownedRoot_) return false;
   ownedBurst_->setName("completionBurst");
-  ownedSparkle_->setName("touchSparkle");
   if (!findNodes()) return false;
 
   PhotoSetup setup;
-  setup.camera = camera_;
-  setup.next = next_;
-  setup.home = home_;
-  setup.hiddenForPicture = {ownedSparkle_.get(), shineStars_, stepBar_};
+  setup.hiddenForPicture = {shineStars_, stepBar_};
   setup.saveDropsPreviewToBack = true;
   setup.crossAt = kCrossAt;
   setup.saveAt = kSaveAt;
-  photo_ = std::make_unique<PhotoFlow>(*this, std::move(setup));
-  return true;
+  setControls(rig_.need(ownedRoot_.get(), "next"), rig_.need(ownedRoot_.get(), "home"),
+              rig_.need(ownedRoot_.get(), "camera"), std::move(setup));
+  return rig_.complete();
 }
 
 bool GamePlaySceneSpa::findNodes() {
   stage::Node* root = ownedRoot_.get();
-  shineStars_ = dynamic_cast<stage::ParticleSystem*>(need(root, "shineStars"));
-  bubbles_ = dynamic_cast<stage::ParticleSystem*>(need(root, "bubbles"));
-  if (!shineStars_ || !bubbles_) return false;
+  shineStars_ = rig_.need<stage::ParticleSystem>(root, "shineStars");
+  bubbles_ = rig_.need<stage::ParticleSystem>(root, "bubbles");
+  girl_ = rig_.need(root, "girl");
+  faceBone_ = girl_ ? rig_.need(girl_, kFaceBonePath) : nullptr;
+  if (!shineStars_ || !bubbles_ || !faceBone_) return rig_.complete();
   shineStars_->stop();
   bubbles_->stop();
-  next_ = need(root, "next");
-  home_ = need(root, "home");
-  camera_ = need(root, "camera");
-  girl_ = need(root, "girl");
-  faceBone_ = girl_ ? girl_->findByPath(kFaceBonePath) : nullptr;
-  if (!faceBone_) return false;
-  for (const char* layer : {kFoam, kWaterDrops, kMask}) need(faceBone_, layer);
+  for (const char* layer : {kFoam, kWaterDrops, kMask}) rig_.need(faceBone_, layer);
   waterDrops_ = faceLayer(kWaterDrops);
 
-  stepBar_ = need(root, "btns");
+  stepBar_ = rig_.need(root, "btns");
   for (int i = 1; i <= kStepButtonCount; ++i)
-    stepButtons_[static_cast<std::size_t>(i - 1)] = need(stepBar_, numbered("btn", i).c_str());
-  curtains_ = need(root, "curtains");
-  hint_ = need(root, "indication");
-  headDummy_ = need(root, "headDummy");
+    stepButtons_[static_cast<std::size_t>(i - 1)] = rig_.need(stepBar_, numbered("btn", i));
+  curtains_ = rig_.need(root, "curtains");
+  hint_ = rig_.need(root, "indication");
+  headDummy_ = rig_.need(root, "headDummy");
   for (const ToolUse& u : kTreatmentPlan)
-    toolNodes_[index(u.tool)] = {need(root, u.trayNode), need(root, u.heldNode)};
+    toolNodes_[index(u.tool)] = {rig_.need(root, u.trayNode), rig_.need(root, u.heldNode)};
   for (int i = 1; i <= kPimpleCount; ++i) {
     const auto k = static_cast<std::size_t>(i - 1);
-    dummies_[k] = need(root, numbered("dummy", i).c_str());
-    circles_[k] = need(root, numbered("circle", i).c_str());
-    pimples_[k] = need(faceBone_, numbered("pimple", i).c_str());
-    marks_[k] = need(faceBone_, (numbered("pimple", i) + "_0").c_str());
-    oils_[k] = need(faceBone_, numbered("oil", i).c_str());
+    dummies_[k] = rig_.need(root, numbered("dummy", i));
+    circles_[k] = rig_.need(root, numbered("circle", i));
+    pimples_[k] = rig_.need(faceBone_, numbered("pimple", i));
+    marks_[k] = rig_.need(faceBone_, numbered("pimple", i) + "_0");
+    oils_[k] = rig_.need(faceBone_, numbered("oil", i));
   }
-  if (missingNode_) return false;
-
-  // The curtains, the step bar and the hint run their own timelines from the start.
-  auto runTimeline = [](stage::Node* node, const char* file) -> stage::Timeline* {
-    auto timeline = stage::Timeline::load(file);
-    return timeline ? static_cast<stage::Timeline*>(node->runAction(std::move(timeline))) : nullptr;
-  };
-  curtainsTimeline_ = runTimeline(curtains_, spa_assets::curtains);
-  barTimeline_ = runTimeline(stepBar_, spa_assets::stepBar);
-  hintTimeline_ = runTimeline(hint_, spa_assets::hint);
-  if (!curtainsTimeline_ || !barTimeline_ || !hintTimeline_) return false;
+  spaTimeline_ = rig_.timeline(root, spa_assets::layout);
+  girlTimeline_ = rig_.timeline(girl_, spa_assets::girl);
+  curtainsTimeline_ = rig_.timeline(curtains_, spa_assets::curtains);
+  barTimeline_ = rig_.timeline(stepBar_, spa_assets::stepBar);
+  hintTimeline_ = rig_.timeline(hint_, spa_assets::hint);
+  if (!rig_.complete()) return false;
 
   for (std::size_t k = 0; k < kPimpleCount; ++k) {
     oils_[k]->setOpacity(0);
@@ -153,18 +119,12 @@ bool GamePlaySceneSpa::findNodes() {
 }
 
 void GamePlaySceneSpa::onEnter() {
-  playbackGroundMusic(spa_assets::music);
+  enterFrame();
   root_ = add(std::move(ownedRoot_), 0);
-  addSoundButton(kSoundButtonAt, this);
-  showSoundBtn();
-  for (auto* effect : {&ownedSparkle_, &ownedBurst_}) {
-    (*effect)->setPosition(kEffectsRest);
-    (*effect)->stop();
-  }
-  sparkle_ = add(std::move(ownedSparkle_), kEffectsZ);
+  ownedBurst_->setPosition(kEffectsRest);
+  ownedBurst_->stop();
   burst_ = add(std::move(ownedBurst_), kEffectsZ);
-  spaTimeline_ = static_cast<stage::Timeline*>(root_->runAction(std::move(pendingSpaTimeline_)));
-  girlTimeline_ = static_cast<stage::Timeline*>(girl_->runAction(std::move(pendingGirlTimeline_)));
+  rig_.attachTimelines();
   clearFace();
   loadAd::onEnter();
 }
@@ -181,42 +141,34 @@ void GamePlaySceneSpa::onEnterTransitionDidFinish() {
   Steps intro;
   wait(intro, timing::introWait);
   call(intro, [this] {
-    curtainsTimeline_->play(kCurtainsAnimation, true);
-    girlTimeline_->play(kBreathing, true);
-    barTimeline_->play(kBarArrives, false);
+    curtainsTimeline_.play(kCurtainsAnimation, true);
+    girlTimeline_.play(kBreathing, true);
+    barTimeline_.play(kBarArrives, false);
   });
   wait(intro, timing::barArrives);
   call(intro, [this] { enableStep(1); });
   runAction(sequence(std::move(intro)));
 }
 
-void GamePlaySceneSpa::onScreenShot(bool succeeded, const std::string& /*path*/) { photo_->onScreenShot(succeeded); }
-
 // ---- touches ----
 
 bool GamePlaySceneSpa::onTouchBegan(const stage::Touch& touch) {
   if (!isSceneTouchEnable()) return false;
-  const stage::Vec2 p = touch.location;
-  sparkle_->setPosition(convertToNodeSpace(p));
-  sparkle_->start();
-  if (contains(next_, p)) {
-    leaveTo(createNextScene, {.interstitial = true, .sound = spa_assets::buttonSound});
-    return false;
+  const stage::Vec2 p = toLayer(touch);
+  sparkleAt(p);
+  switch (frameTouchBegan(p)) {
+    case FrameTouch::Left: return false;
+    case FrameTouch::Preview: return true;
+    case FrameTouch::Camera:
+    case FrameTouch::Free: break;
   }
-  if (contains(home_, p)) {
-    leaveTo(createHomeScene, {.interstitial = false, .sound = spa_assets::buttonSound});
-    return false;
-  }
-  photo_->handlePreviewTouch(p);
-  if (photo_->isCameraHit(p))
-    photo_->takePicture([this](bool ok, const std::string& path) { onScreenShot(ok, path); });
 
   // In treatment order: each tool's step button, then the tool itself.
   for (const ToolUse& u : kTreatmentPlan) {
     if (const StepButton* b = stepButtonFor(u.tool);
-        b && stepAnswers(*b) && contains(stepButtons_[static_cast<std::size_t>(b->button - 1)], p))
+        b && stepAnswers(*b) && hitsNode(stepButtons_[static_cast<std::size_t>(b->button - 1)], p))
       pressStepButton(*b);
-    if (!state(u.tool).enabled || !contains(nodes(u.tool).tray, p)) continue;
+    if (!state(u.tool).enabled || !hitsNode(nodes(u.tool).tray, p)) continue;
     if (u.handling == Handling::Tap)
       tapSteamer();
     else
@@ -226,20 +178,20 @@ bool GamePlaySceneSpa::onTouchBegan(const stage::Touch& touch) {
 }
 
 void GamePlaySceneSpa::onTouchMoved(const stage::Touch& touch) {
-  const stage::Vec2 p = touch.location;
-  sparkle_->setPosition(convertToNodeSpace(p));
+  const stage::Vec2 p = toLayer(touch);
+  if (sparkle()) sparkle()->setPosition(p);
   for (const ToolUse& u : kTreatmentPlan) {
     const ToolState& s = state(u.tool);
     if (!s.enabled || !s.grabbed) continue;
     stage::Node* held = nodes(u.tool).held;
-    held->setPosition(held->parent()->convertToNodeSpace(p));
-    sparkle_->stop();
+    held->setPosition(held->parent()->convertToNodeSpace(touch.location));
+    sparkleOff();
     rub(u, p);
   }
 }
 
 void GamePlaySceneSpa::onTouchEnded(const stage::Touch&) {
-  sparkle_->stop();
+  sparkleOff();
   for (const ToolUse& u : kTreatmentPlan)
     if (state(u.tool).grabbed) release(u);
 }
@@ -251,14 +203,14 @@ bool GamePlaySceneSpa::stepAnswers(const StepButton& b) const {
 }
 
 void GamePlaySceneSpa::enableStep(int button) {
-  barTimeline_->play(numbered("ani", button), true);
+  barTimeline_.play(numbered("ani", button), true);
   stepEnabled_[static_cast<std::size_t>(button - 1)] = true;
 }
 
 void GamePlaySceneSpa::pressStepButton(const StepButton& b) {
   playEffect(spa_assets::buttonSound);
   stepEnabled_[static_cast<std::size_t>(b.button - 1)] = false;
-  barTimeline_->gotoFrameAndPause(b.barFrame);
+  barTimeline_.gotoFrameAndPause(b.barFrame);
   const ToolUse& u = use(b.tool);
   Steps steps;
   call(steps, [this, arrival = b.arrival] { playTool(arrival, false); });
@@ -273,7 +225,7 @@ void GamePlaySceneSpa::pressStepButton(const StepButton& b) {
 
 void GamePlaySceneSpa::pickUp(const ToolUse& u) {
   playEffect(spa_assets::buttonSound);
-  spaTimeline_->gotoFrameAndPause(u.heldFrame);
+  spaTimeline_.gotoFrameAndPause(u.heldFrame);
   state(u.tool).grabbed = true;
   const ToolNodes& n = nodes(u.tool);
   n.held->stopActionByTag(kReturnTag);
@@ -281,7 +233,7 @@ void GamePlaySceneSpa::pickUp(const ToolUse& u) {
     n.held->setVisible(true);
     n.tray->setVisible(false);
   }
-  if (showsHint(u.handling)) hintTimeline_->play(kHintAnimation, true);
+  if (showsHint(u.handling)) hintTimeline_.play(kHintAnimation, true);
   if (u.handling == Handling::Tweezers) showCircles(pimpleRemoved_);
   if (u.handling == Handling::Lotion) showCircles(oilDone_);
 }
@@ -289,7 +241,7 @@ void GamePlaySceneSpa::pickUp(const ToolUse& u) {
 void GamePlaySceneSpa::tapSteamer() {
   const ToolUse& u = use(Tool::Steamer);
   playEffect(spa_assets::buttonSound);
-  spaTimeline_->gotoFrameAndPause(u.heldFrame);
+  spaTimeline_.gotoFrameAndPause(u.heldFrame);
   state(Tool::Steamer).enabled = false;
   playTool(kSteamerOnFace, false);
   runSteamerSequence();
@@ -310,8 +262,8 @@ void GamePlaySceneSpa::rub(const ToolUse& u, stage::Vec2 location) {
 
 void GamePlaySceneSpa::rubToFull(const ToolUse& u, stage::Vec2 location) {
   // Off the face nothing changes; the rub sound and the bubbles go on until release.
-  if (!contains(headDummy_, location)) return;
-  hintTimeline_->gotoFrameAndPause(0);
+  if (!hitsNode(headDummy_, location)) return;
+  hintTimeline_.gotoFrameAndPause(0);
   startRubSound(u.rubSound);
   if (!bubbles_->isActive()) bubbles_->start();
   stage::Node* layer = faceLayer(u.faceLayer);
@@ -329,8 +281,8 @@ void GamePlaySceneSpa::rubToFull(const ToolUse& u, stage::Vec2 location) {
 }
 
 void GamePlaySceneSpa::showerOnFace(const ToolUse& u, stage::Vec2 location) {
-  if (!contains(headDummy_, location)) return;
-  hintTimeline_->gotoFrameAndPause(0);
+  if (!hitsNode(headDummy_, location)) return;
+  hintTimeline_.gotoFrameAndPause(0);
   state(u.tool) = {};
   playTool(kShowerOnFace, false);
   playEffect(spa_assets::shower, true);
@@ -338,9 +290,9 @@ void GamePlaySceneSpa::showerOnFace(const ToolUse& u, stage::Vec2 location) {
 }
 
 void GamePlaySceneSpa::dry(const ToolUse& u, stage::Vec2 location) {
-  if (!contains(headDummy_, location)) return;
+  if (!hitsNode(headDummy_, location)) return;
   startRubSound(u.rubSound);
-  hintTimeline_->gotoFrameAndPause(0);
+  hintTimeline_.gotoFrameAndPause(0);
   if (waterDrops_->opacity() >= kDryBelow) {
     waterDrops_->setOpacity(waterDrops_->opacity() - 1);
     return;
@@ -367,19 +319,24 @@ void GamePlaySceneSpa::pluck() {
 
 void GamePlaySceneSpa::spreadLotion() {
   const stage::Node* brush = nodes(Tool::LotionBrush).held;
+  bool onSpot = false, stillRubbing = false;
   for (std::size_t k = 0; k < kPimpleCount; ++k) {
     if (!overlap(dummies_[k], brush)) continue;
-    startRubSound(use(Tool::LotionBrush).rubSound);
-    // A spot already done is treated alike: it stays full and its sound stops again.
+    onSpot = true;
+    // A spot already done is treated alike: it stays full.
     if (oils_[k]->opacity() <= kFullAbove) {
       oils_[k]->setOpacity(oils_[k]->opacity() + 1);
+      stillRubbing = true;
     } else {
       oils_[k]->setOpacity(255);
       oilDone_[k] = true;
-      stopRubSound();
       circles_[k]->setVisible(false);
     }
   }
+  // The rub sound goes on while any spot under the brush still takes lotion, so a brush
+  // that also grazes a finished spot does not cut its own loop on every step.
+  if (stillRubbing) startRubSound(use(Tool::LotionBrush).rubSound);
+  else if (onSpot && rubSoundOn_) stopRubSound();
   if (!std::all_of(oilDone_.begin(), oilDone_.end(), [](bool done) { return done; })) return;
   for (stage::Node* mark : marks_) mark->setOpacity(0);
   shineStars_->start();
@@ -394,7 +351,7 @@ void GamePlaySceneSpa::release(const ToolUse& u) {
   state(u.tool).grabbed = false;
   if (u.rubSound) stopRubSound();
   if (u.handling == Handling::RubToFull) bubbles_->stop();
-  if (showsHint(u.handling)) hintTimeline_->gotoFrameAndPause(0);
+  if (showsHint(u.handling)) hintTimeline_.gotoFrameAndPause(0);
   if (aimsAtPimples(u.handling)) hideCircles();
   const ToolNodes& n = nodes(u.tool);
   Steps steps;
@@ -430,11 +387,11 @@ void GamePlaySceneSpa::finish(Tool tool) {
   call(steps, [this, departure = f.departure] { playTool(departure, false); });
   if (f.reaction) {
     call(steps, [this, reaction = f.reaction] {
-      girlTimeline_->play(kExpress, false);
+      girlTimeline_.play(kExpress, false);
       playEffect(reaction);
     });
     wait(steps, f.waitAfter);
-    call(steps, [this] { girlTimeline_->play(kBreathing, true); });
+    call(steps, [this] { girlTimeline_.play(kBreathing, true); });
   } else {
     wait(steps, f.waitAfter);
   }
@@ -474,12 +431,12 @@ void GamePlaySceneSpa::runShowerSequence(const ToolUse& u) {
   });
   wait(steps, timing::beforeReaction);
   call(steps, [this, reaction = showerReaction(u.tool)] {
-    girlTimeline_->play(kExpress, false);
+    girlTimeline_.play(kExpress, false);
     playEffect(reaction);
   });
   wait(steps, kReactionSeconds);
   call(steps, [this] {
-    girlTimeline_->play(kBreathing, true);
+    girlTimeline_.play(kBreathing, true);
     enableStep(2);
   });
   runAction(sequence(std::move(steps)));
@@ -524,7 +481,7 @@ void GamePlaySceneSpa::runSteamerSequence() {
     playEffect(spa_assets::stars);
   });
   wait(steps, timing::beforeNextShakes);
-  call(steps, [this] { shakeNode(next_, kShakeX, kShakeY, kShakeSeconds); });
+  call(steps, [this] { shakeNode(nextButton(), kShakeX, kShakeY, kShakeSeconds); });
   runAction(sequence(std::move(steps)));
 }
 
@@ -550,6 +507,6 @@ void GamePlaySceneSpa::hideCircles() {
   for (stage::Node* circle : circles_) circle->setVisible(false);
 }
 
-void GamePlaySceneSpa::playTool(const char* animation, bool loop) { spaTimeline_->play(animation, loop); }
+void GamePlaySceneSpa::playTool(const char* animation, bool loop) { spaTimeline_.play(animation, loop); }
 
 }  // namespace tutu

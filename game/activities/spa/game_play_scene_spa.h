@@ -7,17 +7,15 @@
 #include <string>
 
 #include "game/activities/spa/treatment_plan.h"
-#include "game/scene_base/load_ad.h"
-#include "game/scene_base/photo_flow.h"
+#include "game/scene_base/activity_frame.h"
 
 namespace stage {
 class ParticleSystem;
-class Timeline;
 }  // namespace stage
 
 namespace tutu {
 
-class GamePlaySceneSpa : public loadAd {
+class GamePlaySceneSpa : public ActivityFrame {
  public:
   static std::unique_ptr<stage::Scene> createScene() { return createSceneWith<GamePlaySceneSpa>(); }
   static std::unique_ptr<GamePlaySceneSpa> create() { return createLayer<GamePlaySceneSpa>(); }
@@ -27,8 +25,6 @@ class GamePlaySceneSpa : public loadAd {
   bool init() override;
   void onEnter() override;
   void onEnterTransitionDidFinish() override;
-  // The end of a screen capture.
-  void onScreenShot(bool succeeded, const std::string& path);
 
   // What the child can do at this moment.
   bool isStepEnabled(int button) const { return stepEnabled_[static_cast<std::size_t>(button - 1)]; }
@@ -51,7 +47,6 @@ class GamePlaySceneSpa : public loadAd {
     stage::Node* held = nullptr;
   };
 
-  stage::Node* need(stage::Node* parent, const char* name);
   stage::Node* faceLayer(const char* name) const;
   bool findNodes();
   void clearFace();
@@ -84,16 +79,9 @@ class GamePlaySceneSpa : public loadAd {
 
   // Built when the scene is created, added when it is entered.
   std::unique_ptr<stage::Node> ownedRoot_;
-  std::unique_ptr<stage::ParticleSystem> ownedSparkle_;
   std::unique_ptr<stage::ParticleSystem> ownedBurst_;
-  std::unique_ptr<stage::Timeline> pendingSpaTimeline_;
-  std::unique_ptr<stage::Timeline> pendingGirlTimeline_;
-  bool missingNode_ = false;
 
   stage::Node* root_ = nullptr;
-  stage::Node* next_ = nullptr;
-  stage::Node* home_ = nullptr;
-  stage::Node* camera_ = nullptr;
   stage::Node* girl_ = nullptr;
   stage::Node* faceBone_ = nullptr;
   stage::Node* stepBar_ = nullptr;
@@ -103,7 +91,6 @@ class GamePlaySceneSpa : public loadAd {
   stage::Node* waterDrops_ = nullptr;
   stage::ParticleSystem* shineStars_ = nullptr;
   stage::ParticleSystem* bubbles_ = nullptr;
-  stage::ParticleSystem* sparkle_ = nullptr;
   stage::ParticleSystem* burst_ = nullptr;
   std::array<stage::Node*, spa::kStepButtonCount> stepButtons_{};
   std::array<ToolNodes, spa::kToolCount> toolNodes_{};
@@ -113,13 +100,11 @@ class GamePlaySceneSpa : public loadAd {
   std::array<stage::Node*, spa::kPimpleCount> marks_{};
   std::array<stage::Node*, spa::kPimpleCount> oils_{};
 
-  stage::Timeline* spaTimeline_ = nullptr;
-  stage::Timeline* girlTimeline_ = nullptr;
-  stage::Timeline* barTimeline_ = nullptr;
-  stage::Timeline* curtainsTimeline_ = nullptr;
-  stage::Timeline* hintTimeline_ = nullptr;
-
-  std::unique_ptr<PhotoFlow> photo_;
+  TimelineRef spaTimeline_;
+  TimelineRef girlTimeline_;
+  TimelineRef barTimeline_;
+  TimelineRef curtainsTimeline_;
+  TimelineRef hintTimeline_;
 
   // The state of one visit; a new visit starts from a clean face.
   std::array<bool, spa::kStepButtonCount> stepEnabled_{};

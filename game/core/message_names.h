@@ -1,14 +1,8 @@
-// The messages the game sends to the host side, and the handler of the host's replies.
+// The names the game and the host side speak to each other with: messages, replies, their
+// parameter, and the captured picture's file name. Both sides include this one header.
 #pragma once
 
-#include <map>
-#include <optional>
-#include <string>
-#include <string_view>
-
 namespace tutu {
-
-using MessageParams = std::map<std::string, std::string>;
 
 namespace messages {
 inline constexpr const char* loadAdMobBanner = "loadAdMobBanner";
@@ -26,14 +20,7 @@ inline constexpr const char* bundleid = "bundleid";
 inline constexpr const char* loadADMob = "loadADMob";
 }  // namespace messages
 
-void SendMessageWithParams(const std::string& name, const MessageParams& params = {});
-
-// The number at the start of a "bundleid": leading digits (after optional blanks and sign)
-// are converted and text without digits reads 0. A number too large for an int reads as
-// nothing, so the reply is ignored rather than stored as garbage.
-std::optional<int> readBundleId(std::string_view text);
-
-// Stores what a host reply says; replies it does not know are ignored.
-void handleHostReply(const std::string& name, const MessageParams& params);
+// The picture a capture writes into the writable folder, named to the host by "savePhoto".
+inline constexpr const char* kCapturedPicture = "GalleryImageName.png";
 
 }  // namespace tutu

@@ -1,8 +1,8 @@
 // Launch, background and foreground.
-#include "game/app/app_delegate.h"
+#include "game/launch/app_delegate.h"
 
-#include "game/app/host_messages.h"
-#include "game/app/settings_keys.h"
+#include "game/core/host_messages.h"
+#include "game/core/settings_keys.h"
 #include "game/front/policy.h"
 #include "stage/bridge/bridge.h"
 #include "stage/director/director.h"

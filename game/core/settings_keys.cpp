@@ -1,5 +1,5 @@
 // Typed access to the settings store.
-#include "game/app/settings_keys.h"
+#include "game/core/settings_keys.h"
 
 #include "stage/store/settings_store.h"
 

@@ -1,5 +1,5 @@
 // The tables of asset names, one per part of the game.
-#include "game/app/asset_manifest.h"
+#include "game/launch/asset_manifest.h"
 
 #include "game/activities/spa/spa_assets.h"
 #include "game/front/front_assets.h"

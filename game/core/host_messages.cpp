@@ -1,10 +1,10 @@
 // Sending host messages and storing the host's replies.
-#include "game/app/host_messages.h"
+#include "game/core/host_messages.h"
 
 #include <cctype>
 #include <climits>
 
-#include "game/app/settings_keys.h"
+#include "game/core/settings_keys.h"
 #include "stage/bridge/bridge.h"
 
 namespace tutu {

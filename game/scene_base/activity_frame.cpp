@@ -1,0 +1,105 @@
+// The frame every activity shares.
+#include "game/scene_base/activity_frame.h"
+
+#include "stage/node/sprite.h"
+#include "stage/particle/particle_system.h"
+
+namespace tutu {
+
+namespace {
+constexpr stage::Vec2 kSparkleRest{480, 320};
+constexpr int kSparkleZ = 6;
+constexpr float kPulseSeconds = 0.3f, kPulseUp = 1.1f, kPulseDown = 1.0f;
+}  // namespace
+
+ActivityFrame::ActivityFrame(ActivityLook look) : rig_(look.owner), look_(look) {}
+ActivityFrame::~ActivityFrame() = default;
+
+bool ActivityFrame::initFrame() {
+  if (!loadAd::init()) return false;
+  setName(look_.layerName);
+  standardSetup();
+  if (auto sparkle = stage::ParticleSystem::create(frame_assets::touchSparkle)) {
+    sparkle->setName("touchSparkle");
+    sparkle->setPosition(kSparkleRest);
+    sparkle->stop();
+    sparkle_ = add(std::move(sparkle), kSparkleZ);
+  }
+  return true;
+}
+
+stage::Sprite* ActivityFrame::makeButton(const char* name, const char* picture, stage::Vec2 at, int z) {
+  auto button = stage::Sprite::create(picture);
+  if (!button) return nullptr;
+  button->setName(name);
+  button->setPosition(at);
+  return add(std::move(button), z);
+}
+
+void ActivityFrame::setControls(stage::Node* next, stage::Node* home, stage::Node* camera, PhotoSetup photo) {
+  next_ = next;
+  home_ = home;
+  camera_ = camera;
+  photo.next = next;
+  photo.home = home;
+  photo.camera = camera;
+  if (sparkle_) photo.hiddenForPicture.push_back(sparkle_);
+  photo_ = std::make_unique<PhotoFlow>(*this, std::move(photo));
+}
+
+void ActivityFrame::enterFrame() {
+  playbackGroundMusic(look_.music);
+  addSoundButton(look_.soundButtonAt, this);
+  showSoundBtn();
+  if (sparkle_) {
+    sparkle_->setPosition(kSparkleRest);
+    sparkle_->stop();
+  }
+}
+
+ActivityFrame::FrameTouch ActivityFrame::frameTouchBegan(stage::Vec2 layerPoint) {
+  if (next_ && next_->isVisible() && hitsNode(next_, layerPoint)) {
+    onNext();
+    return FrameTouch::Left;
+  }
+  if (home_ && home_->isVisible() && hitsNode(home_, layerPoint)) {
+    leave(Way::Home);
+    return FrameTouch::Left;
+  }
+  if (!photo_) return FrameTouch::Free;
+  if (photo_->handlePreviewTouch(layerPoint)) return FrameTouch::Preview;
+  if (photo_->isCameraHit(layerPoint)) {
+    photo_->takePicture([this](bool ok, const std::string& path) { onScreenShot(ok, path); });
+    return FrameTouch::Camera;
+  }
+  return FrameTouch::Free;
+}
+
+void ActivityFrame::leave(Way way) {
+  const Route route = activityRoute(look_.id, way);
+  leaveTo([to = route.to] { return newScene(to); },
+          {.interstitial = route.interstitial, .sound = frame_assets::buttonSound});
+}
+
+void ActivityFrame::onScreenShot(bool succeeded, const std::string& /*path*/) {
+  if (photo_) photo_->onScreenShot(succeeded);
+}
+
+void ActivityFrame::sparkleAt(stage::Vec2 layerPoint) {
+  if (!sparkle_) return;
+  sparkle_->setPosition(layerPoint);
+  sparkle_->start();
+}
+
+void ActivityFrame::sparkleOff() {
+  if (sparkle_) sparkle_->stop();
+}
+
+void ActivityFrame::pulseCamera() {
+  if (!camera_) return;
+  camera_->stopAllActions();
+  camera_->setScale(1);
+  scaleUpDown(camera_, kPulseSeconds, kPulseUp, kPulseDown);
+}
+
+}  // namespace tutu

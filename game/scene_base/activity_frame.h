@@ -1,0 +1,97 @@
+// What every activity has around its own play: "next" (an interstitial, then the next scene
+// of the chain), "home" (the hub), the camera and its photo flow, the sparkle under the
+// finger, the sound button, and the leaving steps. An activity derives from ActivityFrame,
+// hands it its three buttons and its photo set-up, and asks it first on every touch.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/scene_base/layout_rig.h"
+#include "game/scene_base/load_ad.h"
+#include "game/scene_base/photo_flow.h"
+#include "game/scene_base/routes.h"
+#include "stage/base/geometry.h"
+
+namespace stage {
+class ParticleSystem;
+class Sprite;
+}  // namespace stage
+
+namespace tutu {
+
+namespace frame_assets {
+inline constexpr const char* touchSparkle = "particles/tinyExp.plist";
+inline constexpr const char* music = "bg.mp3";
+inline constexpr const char* buttonSound = "sounds/selection.mp3";
+inline constexpr const char* home = "home.png";
+inline constexpr const char* next = "next.png";
+inline constexpr const char* camera = "camera.png";
+}  // namespace frame_assets
+
+// What differs between the activities' frames.
+struct ActivityLook {
+  SceneId id;
+  const char* layerName;  // the scene layer's name ("GamePlaySceneSpa")
+  const char* owner;      // the short name in reports ("spa")
+  stage::Vec2 soundButtonAt;
+  const char* music = frame_assets::music;
+};
+
+class ActivityFrame : public loadAd {
+ public:
+  explicit ActivityFrame(ActivityLook look);
+  ~ActivityFrame() override;
+
+  // The end of a screen capture.
+  void onScreenShot(bool succeeded, const std::string& path);
+  PhotoFlow& photo() const { return *photo_; }
+  stage::ParticleSystem* sparkle() const { return sparkle_; }
+
+ protected:
+  // The first creation step: names the layer, the shared set-up (texture cache, touch
+  // listener, banner fit), the finger sparkle. False when the layer cannot be made.
+  bool initFrame();
+  // A control the activity makes in code (home, next, camera), added to the layer now.
+  stage::Sprite* makeButton(const char* name, const char* picture, stage::Vec2 at, int z);
+  // The three buttons, from the layout or from makeButton, and what the photo hides besides
+  // them, the sparkle and the sound button; creates the photo flow.
+  void setControls(stage::Node* next, stage::Node* home, stage::Node* camera, PhotoSetup photo);
+  // On entering: the music and the sound button, the sparkle parked and stopped.
+  void enterFrame();
+
+  // The frame's part of a touch that begins, in this order: next, home, the preview's
+  // cross and save, the camera.
+  enum class FrameTouch {
+    Left,     // next or home: the scene is leaving, check nothing more
+    Preview,  // the preview's cross or save took the touch: nothing under them hears it
+    Camera,   // a picture is being taken; the touch goes on to the activity's checks
+    Free,     // none of the frame's buttons
+  };
+  FrameTouch frameTouchBegan(stage::Vec2 layerPoint);
+  // "next" pressed; the hospital asks for its video here before it lets the child on.
+  virtual void onNext() { leave(Way::Next); }
+  void leave(Way way);
+
+  void sparkleAt(stage::Vec2 layerPoint);
+  void sparkleOff();
+  // The camera invites a photo: back to its size, then pulsing.
+  void pulseCamera();
+
+  stage::Node* nextButton() const { return next_; }
+  stage::Node* homeButton() const { return home_; }
+  stage::Node* cameraButton() const { return camera_; }
+  const ActivityLook& look() const { return look_; }
+
+  LayoutRig rig_;
+
+ private:
+  ActivityLook look_;
+  stage::Node* next_ = nullptr;
+  stage::Node* home_ = nullptr;
+  stage::Node* camera_ = nullptr;
+  stage::ParticleSystem* sparkle_ = nullptr;
+  std::unique_ptr<PhotoFlow> photo_;
+};
+
+}  // namespace tutu

@@ -1,0 +1,52 @@
+// Opening one activity straight away, the settings as the launch leaves them, with or without
+// a banner: scene tests run both ways, since touch-conversion faults hide at scale 1.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/core/settings_keys.h"
+#include "game/front/policy.h"
+#include "game/launch/app_delegate.h"
+#include "stage/director/director.h"
+#include "stage/node/node.h"
+#include "stage/resource/files.h"
+#include "tests/support/game_harness.h"
+
+namespace tutu::testing {
+
+// The banner heights every scene test runs with: none, and 64 px (scene scale 0.9 on a
+// 640 px frame).
+inline constexpr int kNoBanner = 0;
+inline constexpr int kPhoneBanner = 64;
+
+// For INSTANTIATE_TEST_SUITE_P(..., ::testing::Values(kNoBanner, kPhoneBanner), bannerName).
+inline std::string bannerName(const ::testing::TestParamInfo<int>& info) {
+  return info.param ? "banner" + std::to_string(info.param) : "noBanner";
+}
+
+// Runs `scene` as the first scene after writing the launch defaults and, when `bannerHeight`
+// is not 0, a banner of that height as the host's reply would have stored it.
+inline void openFirstScene(std::unique_ptr<stage::Scene> scene, int bannerHeight) {
+  stage::director().setAnimationInterval(kFrameInterval);
+  stage::director().view().setDesignResolution({960, 640});
+  for (const char* folder : kSearchFolders) stage::files().addSearchFolder(folder);
+  Policy::create();  // writes the launch defaults
+  if (bannerHeight) {
+    write(keys::scaleY, true);
+    write(keys::adData, bannerHeight);
+  }
+  stage::director().runWithScene(std::move(scene));
+}
+
+// The scene layer of the running scene, as its class.
+template <class Layer>
+Layer* runningLayer() {
+  stage::Scene* scene = stage::director().runningScene();
+  if (!scene || scene->children().empty()) return nullptr;
+  return dynamic_cast<Layer*>(scene->children().front().get());
+}
+
+}  // namespace tutu::testing
