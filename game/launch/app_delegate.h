@@ -10,6 +10,10 @@ inline constexpr std::array<const char*, 6> kSearchFolders = {"Armatures", "misc
                                                              "sounds", "starsPop", "promotion"};
 inline constexpr double kFrameInterval = 1.0 / 30;
 
+// The engine settings of every run of the game (window, headless, tests, benches): the frame
+// interval, the design canvas and the asset search folders.
+void configureLaunch();
+
 class AppDelegate {
  public:
   // Always succeeds: a missing asset folder simply holds nothing.

@@ -30,9 +30,7 @@ inline std::string bannerName(const ::testing::TestParamInfo<int>& info) {
 // Runs `scene` as the first scene after writing the launch defaults and, when `bannerHeight`
 // is not 0, a banner of that height as the host's reply would have stored it.
 inline void openFirstScene(std::unique_ptr<stage::Scene> scene, int bannerHeight) {
-  stage::director().setAnimationInterval(kFrameInterval);
-  stage::director().view().setDesignResolution({960, 640});
-  for (const char* folder : kSearchFolders) stage::files().addSearchFolder(folder);
+  configureLaunch();
   Policy::create();  // writes the launch defaults
   if (bannerHeight) {
     write(keys::scaleY, true);

@@ -13,6 +13,7 @@
 #include "tests/support/stage_driver.h"
 
 namespace stage {
+class Engine;
 class Node;
 class RecordingAudio;
 class SdlRenderer;
@@ -81,6 +82,7 @@ class GameHarness {
   std::filesystem::path data_;
   bool ownsData_ = false;
   std::unique_ptr<StageDriver> driver_;
+  std::unique_ptr<stage::Engine> engine_;
   std::unique_ptr<stage::SdlRenderer> renderer_;
   std::vector<HostMessage> hostLog_;
 };
