@@ -45,10 +45,7 @@ GameHarness::GameHarness(Options options) : options_(std::move(options)) {
 
   stage::director().view().setFrameSize(
       {static_cast<float>(options_.frameWidth), static_cast<float>(options_.frameHeight)});
-  if (options_.render) {
-    renderer_ = stage::SdlRenderer::createSoftware(options_.frameWidth, options_.frameHeight);
-    stage::director().setRenderer(renderer_.get());
-  }
+  if (options_.render) startDrawing();
   if (options_.launch) AppDelegate{}.applicationDidFinishLaunching();
 }
 
@@ -59,6 +56,12 @@ GameHarness::~GameHarness() {
     std::error_code ec;
     std::filesystem::remove_all(data_, ec);
   }
+}
+
+void GameHarness::startDrawing() {
+  if (renderer_) return;
+  renderer_ = stage::SdlRenderer::createSoftware(options_.frameWidth, options_.frameHeight);
+  stage::director().setRenderer(renderer_.get());
 }
 
 stage::Node* GameHarness::findNode(const std::string& path) const {

@@ -44,6 +44,10 @@ class GameHarness {
   GameHarness(const GameHarness&) = delete;
   GameHarness& operator=(const GameHarness&) = delete;
 
+  // Starts drawing frames from now on (as `render` does from the start): a test that plays a
+  // long way before it needs pixels or a capture stays fast.
+  void startDrawing();
+
   void step(int frames = 1) { driver_->step(frames); }
   void advance(double seconds) { driver_->advance(seconds); }
   void tap(stage::Vec2 p) { driver_->tap(p); }
