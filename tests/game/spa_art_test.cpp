@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -38,6 +39,8 @@ struct ToolCase {
   Tool tool;
   const char* name;
 };
+
+void PrintTo(const ToolCase& c, std::ostream* os) { *os << c.name; }
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<int, ToolCase>>& info) {
   return std::string(std::get<1>(info.param).name) + "_" +
