@@ -117,6 +117,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   }
   if (headlessFlag && !headless) return failed("--script, --trace, --shots and --seconds need --headless");
   c.mode = headless ? CommandLine::Mode::Headless : CommandLine::Mode::Window;
+  // A window is the product a child plays; a headless run stands in for a phone's host.
+  if (!launch.host.mode) launch.host.mode = headless ? host::HostMode::Phone : host::HostMode::Family;
   c.window.launch = launch;
   c.headless.launch = launch;
   if (size) {

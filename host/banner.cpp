@@ -30,6 +30,7 @@ void Banner::update(double dt) {
 }
 
 int Banner::heightFor(stage::Size frame) const {
+  if (configuredHeight_ == kNoStrip) return 0;
   if (configuredHeight_ > 0) return configuredHeight_;
   return static_cast<int>(std::lround(frame.height / 10));
 }
