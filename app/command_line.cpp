@@ -74,7 +74,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   CommandLine c;
   LaunchOptions launch;
   std::optional<std::pair<int, int>> size;
-  bool headless = false, help = false, headlessFlag = false;
+  bool headless = false, help = false, headlessFlag = false, secondsGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const FlagSpec* known = nullptr;
@@ -106,6 +106,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         const auto s = parseSeconds(value);
         if (!s) return failed("--seconds needs a number of seconds, not '" + value + "'");
         c.headless.seconds = *s;
+        secondsGiven = true;
         break;
       }
       case Flag::Help: help = true; break;
@@ -116,6 +117,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     return c;
   }
   if (headlessFlag && !headless) return failed("--script, --trace, --shots and --seconds need --headless");
+  // A script says itself how long it runs; a second length would only contradict it.
+  if (secondsGiven && !c.headless.script.empty())
+    return failed("--seconds is for a run without --script (the script's waits set its length)");
   c.mode = headless ? CommandLine::Mode::Headless : CommandLine::Mode::Window;
   // A window is the product a child plays; a headless run stands in for a phone's host.
   if (!launch.host.mode) launch.host.mode = headless ? host::HostMode::Phone : host::HostMode::Family;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/finger.h"
 #include "app/game_session.h"
@@ -176,7 +177,15 @@ int runWindow(const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "tutu: cannot start SDL video: %s\n", SDL_GetError());
+    std::fprintf(stderr, "tutu: no display to open a window on (%s); try --headless\n", SDL_GetError());
+    return 1;
+  }
+  // SDL falls back to drivers that draw nowhere; a window nobody sees is no game.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+    std::fprintf(stderr, "tutu: no display to open a window on (video driver '%s'); try --headless\n",
+                 driver.c_str());
+    SDL_Quit();
     return 1;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
