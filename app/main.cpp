@@ -16,6 +16,9 @@ int main(int argc, char** argv) {
     case CommandLine::Mode::Help:
       std::fputs(tutu::app::usage().c_str(), stdout);
       return 0;
+    case CommandLine::Mode::Version:
+      std::printf("%s\n", tutu::app::versionLine().c_str());
+      return 0;
     case CommandLine::Mode::Error:
       std::fprintf(stderr, "tutu: %s\n%s", line.error.c_str(), tutu::app::usage().c_str());
       return 2;

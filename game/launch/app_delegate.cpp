@@ -13,7 +13,7 @@ namespace tutu {
 void configureLaunch() {
   stage::Director& director = stage::director();
   director.setAnimationInterval(kFrameInterval);
-  director.view().setDesignResolution({960, 640});
+  director.view().setDesignResolution({kDesignWidth, kDesignHeight});
   stage::files().clearSearchFolders();
   for (const char* folder : kSearchFolders) stage::files().addSearchFolder(folder);
 }

@@ -74,15 +74,49 @@ int SdlRenderer::pixelHeight() const {
   return height_;
 }
 
+void SdlRenderer::keepAspect(int w, int h) {
+  aspectW_ = w > 0 && h > 0 ? w : 0;
+  aspectH_ = w > 0 && h > 0 ? h : 0;
+  updateSize();
+}
+
+SdlRenderer::FrameRect SdlRenderer::frameRect() const {
+  updateSize();
+  return frame_;
+}
+
 void SdlRenderer::updateSize() const {
-  if (SDL_GetRendererOutputSize(renderer_, &width_, &height_) != 0 && target_) {
-    width_ = target_->w;
-    height_ = target_->h;
+  int outW = 0, outH = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 && target_) {
+    outW = target_->w;
+    outH = target_->h;
   }
+  frame_ = {0, 0, outW, outH};
+  if (aspectW_ > 0 && outW > 0 && outH > 0) {
+    // The largest frame of that shape that fits, in whole pixels.
+    const long long wide = static_cast<long long>(outW) * aspectH_, tall = static_cast<long long>(outH) * aspectW_;
+    if (wide > tall) frame_.w = static_cast<int>(tall / aspectH_);
+    else frame_.h = static_cast<int>(wide / aspectW_);
+    frame_.x = (outW - frame_.w) / 2;
+    frame_.y = (outH - frame_.h) / 2;
+  }
+  width_ = frame_.w;
+  height_ = frame_.h;
 }
 
 void SdlRenderer::beginFrame(Color clear) {
   updateSize();
+  if (aspectW_ > 0) {
+    // The bars are black; the frame is cleared in the game's colour and drawn into.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect viewport{frame_.x, frame_.y, frame_.w, frame_.h};
+    SDL_RenderSetViewport(renderer_, &viewport);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRect(renderer_, nullptr);
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(renderer_);
 }
