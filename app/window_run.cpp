@@ -3,6 +3,7 @@
 #include "app/window_run.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <array>
 #include <cstdio>
@@ -19,11 +20,13 @@
 #include "stage/director/director.h"
 #include "stage/event/listeners.h"
 #include "stage/render/sdl_renderer.h"
+#include "stage/resource/files.h"
 
 namespace tutu::app {
 
 namespace {
 
+constexpr const char* kWindowIcon = "icon.png";
 constexpr std::array<SDL_Scancode, 3> kBackKeys = {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_AC_BACK};
 
 bool isBackKey(SDL_Scancode code) {
@@ -37,6 +40,15 @@ std::unique_ptr<stage::Audio> makeAudio(bool mute) {
   if (mixer->hasDevice()) return mixer;
   std::fprintf(stderr, "tutu: no audio device, playing silently\n");
   return std::make_unique<stage::RecordingAudio>();
+}
+
+// The dancer's face in the task bar and the window's corner.
+void setWindowIcon(SDL_Window* window) {
+  const std::string path = stage::files().resolve(kWindowIcon);
+  SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 
 class WindowLoop {
@@ -263,6 +275,7 @@ int runWindow(const WindowOptions& options) {
       status = 1;
     } else {
       GameSession session(options.launch, makeAudio(options.mute));
+      setWindowIcon(window);
       session.launch(renderer.get());
       WindowLoop(window, *renderer, session.host(), options.clickToDrag).run();
     }  // the session goes before the renderer its textures were made for
