@@ -141,6 +141,12 @@ class WindowLoop {
 
   void windowEvent(Uint8 what) {
     switch (what) {
+      case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        const stage::SdlRenderer::FrameRect f = renderer_.frameRect();
+        stage::director().view().setFrameSize({static_cast<float>(f.w), static_cast<float>(f.h)});
+        host_.frameResized();
+        break;
+      }
       case SDL_WINDOWEVENT_MINIMIZED:
       case SDL_WINDOWEVENT_HIDDEN:
         if (background_) return;

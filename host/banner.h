@@ -17,6 +17,8 @@ class Banner : public HostOverlay {
   Banner(int configuredHeight, double loadDelay);
 
   void request();
+  // The frame changed size: a banner sized by the frame answers again with its new height.
+  void frameResized();
   void show() { wanted_ = true; }
   void hide() { wanted_ = false; }
   void update(double dt);

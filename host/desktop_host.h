@@ -41,6 +41,8 @@ class DesktopHost {
   void attach();
   // Host time: real seconds in a window, 1/30 s a frame headless; runs while the game is paused.
   void update(double dt);
+  // The window's frame changed size (the director's view already has the new one).
+  void frameResized() { banner_.frameResized(); }
   // Overlays in frame pixels, after the game's picture.
   void draw(stage::Renderer& r);
   // phase 0 began, 1 moved, 2 ended (or cancelled). True when an overlay took the touch:
