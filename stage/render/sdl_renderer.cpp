@@ -114,7 +114,9 @@ void SdlRenderer::beginFrame(Color clear) {
     const SDL_Rect viewport{frame_.x, frame_.y, frame_.w, frame_.h};
     SDL_RenderSetViewport(renderer_, &viewport);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderFillRect(renderer_, nullptr);
+    // An explicit rectangle: given none, some SDL renderers fill the whole target.
+    const SDL_Rect inside{0, 0, frame_.w, frame_.h};
+    SDL_RenderFillRect(renderer_, &inside);
     return;
   }
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
