@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "game/activities/hospital/game_play_scene_hospital.h"
+#include "game/core/host_messages.h"
+#include "game/core/settings_keys.h"
 #include "stage/audio/recording_audio.h"
+#include "stage/bridge/bridge.h"
 #include "stage/director/director.h"
 #include "stage/node/node.h"
 #include "tests/support/game_activity.h"
@@ -36,10 +39,14 @@ inline constexpr int kRubsToClean = 226;
 
 class HospitalVisit {
  public:
-  // A run as the launch leaves it, with the hospital opened as the first scene; its entry
-  // transition counts as finished at once.
-  explicit HospitalVisit(int bannerHeight = kNoBanner, GameHarness::Options options = {.launch = false})
+  // A run as the launch leaves it (host replies reach the settings store), with the hospital
+  // opened as the first scene; its entry transition counts as finished at once. With
+  // `videoWatched`, the host reported the rewarded video before the scene was created.
+  explicit HospitalVisit(int bannerHeight = kNoBanner, bool videoWatched = false,
+                         GameHarness::Options options = {.launch = false})
       : game(options) {
+    stage::bridge().setReplyHandler(handleHostReply);
+    if (videoWatched) write(*keys::videoViewedKey(10), true);
     openFirstScene(GamePlaySceneHospital::createScene(), bannerHeight);
   }
 
