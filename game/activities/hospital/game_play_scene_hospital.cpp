@@ -214,7 +214,7 @@ void GamePlaySceneHospital::ballPressed() {
     enabled(Tool::Ball) = true;
     return;
   }
-  hospitalTimeline_.play("bpDone", false);
+  hospitalTimeline_.play(kBallDone, false);
   girlTimeline_.play(kSee, true);
   shakeNode(nextButton(), kNextShakeX, kNextShakeY, kNextShakeSeconds);
 }

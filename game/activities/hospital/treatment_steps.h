@@ -145,6 +145,11 @@ inline constexpr std::array<TapStep, 7> kTapSteps = {{
     {Tool::Ball, -1, kBall},
 }};
 
+// Every sequence of the visit, for whoever needs to walk them all.
+inline constexpr std::array<std::span<const Beat>, 10> kEverySequence = {{
+    kIntro, kShower, kSticksBox, kBottle, kStickDone, kIcePackOnHead, kXRay, kTube, kCuff, kBall,
+}};
+
 // The dragged tools: the frame held while one is in the hand, its place on the tray, and
 // the loop it plays there.
 inline constexpr int kStickHeldFrame = 510;
@@ -165,6 +170,8 @@ inline constexpr int kCleanBelow = 31;
 inline constexpr double kWashSeconds = 2.8;
 inline constexpr double kSootheSeconds = 4.5;
 inline constexpr int kBallPressesNeeded = 3;
+// After the third press the cuff and the ball go.
+inline constexpr const char* kBallDone = "bpDone";
 inline constexpr float kNextShakeX = 10, kNextShakeY = 5, kNextShakeSeconds = 0.5f;
 
 // The rewarded video's flag is read this often while it is not yet set.
