@@ -132,7 +132,7 @@ void GamePlaySceneHospital::onEnterTransitionDidFinish() {
 
 void GamePlaySceneHospital::collectData() {
   ++videoFlagReads_;
-  nextUnlocked_ = read(*keys::videoViewedKey(10));
+  nextUnlocked_ = read(*keys::videoViewedKey(kNextVideo));
   if (nextUnlocked_) unschedule(kCollectDataKey);
 }
 
@@ -141,6 +141,7 @@ void GamePlaySceneHospital::onNext() {
     leave(Way::Next);
     return;
   }
+  // The host answers by storing "video10Viewed", which the polling picks up.
   SendMessageWithParams(messages::callUnityAd10);
   playEffect(hospital_assets::buttonSound);
 }
@@ -158,7 +159,7 @@ bool GamePlaySceneHospital::onTouchBegan(const stage::Touch& touch) {
     case FrameTouch::Free: break;
   }
 
-  // In treatment order; only the tool whose turn it is answers.
+  // In treatment order; only the tool whose turn it is answers, once per touch.
   for (std::size_t t = 0; t < kToolCount; ++t) {
     const auto which = static_cast<Tool>(t);
     if (!enabled_[t] || !hitsNode(tools_[t], p)) continue;
@@ -170,6 +171,7 @@ bool GamePlaySceneHospital::onTouchBegan(const stage::Touch& touch) {
       for (const TapStep& step : kTapSteps)
         if (step.tool == which) startTapStep(step);
     }
+    break;
   }
   return true;
 }

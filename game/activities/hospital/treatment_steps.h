@@ -174,7 +174,9 @@ inline constexpr int kBallPressesNeeded = 3;
 inline constexpr const char* kBallDone = "bpDone";
 inline constexpr float kNextShakeX = 10, kNextShakeY = 5, kNextShakeSeconds = 0.5f;
 
-// The rewarded video's flag is read this often while it is not yet set.
+// The rewarded video that opens the way on ("callUnityAd10"), and how often its flag is read
+// while it is not yet set.
+inline constexpr int kNextVideo = 10;
 inline constexpr float kVideoPollSeconds = 0.2f;
 
 }  // namespace tutu::hospital
