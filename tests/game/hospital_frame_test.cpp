@@ -2,6 +2,7 @@
 // animation its steps name, the camera's picture without the controls, "home" to the hub.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
