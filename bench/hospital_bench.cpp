@@ -7,7 +7,6 @@
 #include "game/front/policy.h"
 #include "game/launch/app_delegate.h"
 #include "stage/director/director.h"
-#include "stage/resource/files.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -16,9 +15,7 @@ using tutu::testing::GameHarness;
 
 // A run as the launch leaves it, without its first scenes.
 void prepare() {
-  stage::director().setAnimationInterval(tutu::kFrameInterval);
-  stage::director().view().setDesignResolution({960, 640});
-  for (const char* folder : tutu::kSearchFolders) stage::files().addSearchFolder(folder);
+  tutu::configureLaunch();
   tutu::Policy::create();
 }
 

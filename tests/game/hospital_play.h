@@ -47,7 +47,7 @@ class HospitalVisit {
       : game(options) {
     stage::bridge().setReplyHandler(handleHostReply);
     if (videoWatched) write(*keys::videoViewedKey(10), true);
-    openFirstScene(GamePlaySceneHospital::createScene(), bannerHeight);
+    openFirstScene(&GamePlaySceneHospital::createScene, bannerHeight);
   }
 
   GamePlaySceneHospital& hospital() const {

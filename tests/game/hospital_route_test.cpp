@@ -12,7 +12,7 @@ class HospitalRoute : public ::testing::TestWithParam<int> {};
 
 TEST_P(HospitalRoute, TheHubsFifthButtonOpensTheHospital) {
   GameHarness game(GameHarness::Options{.launch = false});
-  openFirstScene(GamePlaySceneSelection::createScene(), GetParam());
+  openFirstScene(&GamePlaySceneSelection::createScene, GetParam());
   game.advance(3.0);
   game.tap("five");
   game.advance(1.0);

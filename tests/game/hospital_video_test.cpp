@@ -105,7 +105,7 @@ TEST_P(HospitalVideo, UntilTheVideoIsWatchedTheFlagIsReadFiveTimesASecond) {
   EXPECT_EQ(visit.hospital().videoFlagReads(), 1 + 10);
 }
 
-// The desktop host in its phone-like set-up, answering the bridge and stepped with the game.
+// The desktop host as the phone stand-in, its video played at once, answering the bridge and stepped with the game.
 class WithDesktopHost {
  public:
   explicit WithDesktopHost(HospitalVisit& visit) : visit_(visit), host_(options()) { host_.attach(); }
@@ -121,6 +121,7 @@ class WithDesktopHost {
  private:
   static host::HostOptions options() {
     host::HostOptions o;
+    o.mode = host::HostMode::Phone;
     o.video = host::HostOptions::Video::Watch;
     return o;
   }
