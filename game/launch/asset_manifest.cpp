@@ -4,6 +4,7 @@
 #include "game/activities/spa/spa_assets.h"
 #include "game/front/front_assets.h"
 #include "game/front/splash.h"
+#include "game/promo/promo_assets.h"
 #include "game/scene_base/base_assets.h"
 
 namespace tutu {
@@ -21,6 +22,7 @@ std::vector<std::string_view> assetNamesUsedByCode() {
   append(names, kSplashAssets);
   append(names, kFrontAssets);
   append(names, kSpaAssets);
+  append(names, kPromoAssets);
   return names;
 }
 
