@@ -54,7 +54,7 @@ void PromoFeed::attach() {
   const fs::path folder(folder_);
   rules_ = readRecord(folder / "rules.txt");
   exit_ = readRecord(folder / "exit.txt");
-  const std::string copies = stage::files().writablePath() + kCopiesFolder;
+  const std::string copies = (fs::path(stage::files().writablePath()) / kCopiesFolder).string();
   for (Picture* p : {&ad_, &newApps_, &exitApps_}) p->stored = copyPicture(p->file, copies);
 }
 
