@@ -79,7 +79,7 @@ class mainAd : public loadAd {
   void onHttpRequestCompleted2(const stage::HttpClient::Response& response);
   void applyRules(const promo::RulesRecord& rules);
   void showNewApps();
-  void showAdvertisement();
+  bool loadAdPicture();
   void openNoticeAlone();
 
   // The exit dialogs.

@@ -111,17 +111,15 @@ void mainAd::applyRules(const promo::RulesRecord& rules) {
     }
   }
 
+  const bool adPicture = loadAdPicture();
   const SwitchRow& row = rowFor(adSwitch_, policySwitch_);
   if (row.privacyButtonShown) privacyBtn_->setVisible(*row.privacyButtonShown);
-  if (row.overlayShowing) write(keys::isAdShowing, *row.overlayShowing);
+  // The flag says an overlay covers the menu. Without the advertisement picture none comes
+  // in, and a set flag would leave the menu deaf with nothing on it.
+  if (row.overlayShowing && adPicture) write(keys::isAdShowing, *row.overlayShowing);
   if (adAppId_.empty()) write(keys::isAdShowing, false);
+  if (!adPicture) return;
 
-  const std::string adImagePath = read(keys::adImagePath);
-  if (!adImageReady_ || adImagePath == keys::kNull) return;
-  if (!ad_->setPicture(adImagePath)) {
-    stage::reportError("promotion: the advertisement picture \"" + adImagePath + "\" cannot be loaded");
-    return;
-  }
   enableSceneTouch();
   const Intro intro = row.intro;
   afterOverlay(kIntroDelay, [this, intro] {
@@ -131,6 +129,14 @@ void mainAd::applyRules(const promo::RulesRecord& rules) {
       panelTimeline_.play("policyInComing", false);
     }
   });
+}
+
+bool mainAd::loadAdPicture() {
+  const std::string adImagePath = read(keys::adImagePath);
+  if (!adImageReady_ || adImagePath == keys::kNull) return false;
+  if (ad_->setPicture(adImagePath)) return true;
+  stage::reportError("promotion: the advertisement picture \"" + adImagePath + "\" cannot be loaded");
+  return false;
 }
 
 void mainAd::showNewApps() {
