@@ -16,8 +16,6 @@ namespace tutu {
 
 namespace {
 
-constexpr stage::Vec2 kCentre{480, 320};
-constexpr float kOverlayGlobalZ = 20;
 constexpr float kLinkNudge = 6;
 constexpr int kShownOpacity = 251;  // the advertisement counts as shown from here up
 
@@ -81,7 +79,7 @@ bool mainAd::loadPanel() {
   std::unique_ptr<stage::Node> root = stage::loadLayout(promo_assets::panel);
   if (!root) return false;
   root->setAnchorPoint({0.5f, 0.5f});
-  root->setPosition(kCentre);
+  root->setPosition(kLayoutAt);
   root->setGlobalZOrder(kOverlayGlobalZ);
   root_ = add(std::move(root), 0);
 

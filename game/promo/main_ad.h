@@ -46,6 +46,9 @@ class mainAd : public loadAd {
   static constexpr float kNewAppsQuarter = 150;
   static constexpr float kExitQuarter = 200;
   static constexpr const char* kCheckTag = "Get Response";
+  // Every layout of the panel lies centred on the canvas, above everything of the menu.
+  static constexpr stage::Vec2 kLayoutAt{480, 320};
+  static constexpr float kOverlayGlobalZ = 20;
 
   // What the panel shows and knows, for the game's tests and tools.
   bool adSwitch() const { return adSwitch_; }

@@ -18,8 +18,6 @@ namespace tutu {
 
 namespace {
 
-constexpr stage::Vec2 kCentre{480, 320};
-constexpr float kOverlayGlobalZ = 20;
 constexpr float kPortraitLift = 80;
 constexpr int kBackKeyPriority = 3;
 
@@ -50,7 +48,7 @@ bool mainAd::buildExitDialog(const char* layout, bool landscape) {
   std::unique_ptr<stage::Node> root = stage::loadLayout(layout);
   if (!root) return false;
   root->setAnchorPoint({0.5f, 0.5f});
-  root->setPosition(kCentre);
+  root->setPosition(kLayoutAt);
   root->setGlobalZOrder(kOverlayGlobalZ);
   exit_.root = add(std::move(root), 0);
   exit_.landscape = landscape;
