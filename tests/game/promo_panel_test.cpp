@@ -172,7 +172,7 @@ TEST_P(PromoPanel, OnTheHubAndInAnActivityTheBackKeyDoesNothing) {
     EXPECT_FALSE(stage::director().hasEnded());
   }
   GameHarness game({.launch = false});
-  openFirstScene(GamePlaySceneSpa::createScene(), GetParam());
+  openFirstScene(&GamePlaySceneSpa::createScene, GetParam());
   game.advance(1);
   game.clearHostLog();
   game.back();

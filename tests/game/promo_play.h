@@ -146,9 +146,9 @@ class MenuVisit {
   MenuVisit(const PromoStore& store, int bannerHeight) : game({.launch = false}) {
     stage::files().setUrlOpener([this](const std::string& url) { opened.push_back(url); });
     stage::setErrorListener([this](const std::string& line) { errors.push_back(line); });
-    for (const char* folder : kSearchFolders) stage::files().addSearchFolder(folder);
+    configureLaunch();  // the search folders, so the stand-in pictures resolve
     fillPromoStore(store);
-    openFirstScene(MainMenu::createScene(), bannerHeight);
+    openFirstScene(&MainMenu::createScene, bannerHeight);
   }
   ~MenuVisit() {
     stage::setErrorListener(nullptr);
