@@ -325,6 +325,48 @@ TEST_P(PromoCheck, AnExitRecordWithoutItsPictureGivesTheDefaultDialog) {
   EXPECT_FALSE(panel.isExitOpen());
 }
 
+TEST_P(PromoCheck, TheAdvertisementGoesByItsCrossItsOwnTapOrBackAndOnlyItsTapOpensTheStore) {
+  PromoServer server;
+  struct Case {
+    const char* label;
+    const char* tap;  // empty: the back key
+    bool opensStore;
+  };
+  const Case cases[] = {{"cross", "ad/cross", false}, {"advertisement", "ad", true}, {"back", "", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    MenuVisit visit({.rules = rulesRecord("on", "off", kFourApps, "com.tutu.pets"),
+                     .exit = kExitRecord,
+                     .adPicture = true,
+                     .exitPicture = true,
+                     .checkUrl = server.url("/ok")},
+                    GetParam());
+    GameHarness& game = visit.game;
+    ASSERT_TRUE(visit.answerChecks());
+    game.advance(kIntroDone);
+    ASSERT_GE(game.node("ad")->opacity(), 251);
+    ASSERT_TRUE(read(keys::isAdShowing));
+    game.tap("moreGames");  // the menu below stays still
+    EXPECT_TRUE(visit.opened.empty());
+
+    if (*c.tap) {
+      game.tap(c.tap);
+    } else {
+      game.back();
+    }
+    EXPECT_FALSE(read(keys::touchState));
+    EXPECT_TRUE(visit.opened.empty());  // a store page only once the advertisement is gone
+    game.advance(kIntroDone);
+    EXPECT_LT(game.node("ad")->opacity(), 251);
+    EXPECT_FALSE(read(keys::isAdShowing));
+    EXPECT_TRUE(read(keys::touchState));
+    EXPECT_FALSE(visit.panel().isExitOpen());
+    EXPECT_EQ(visit.opened, c.opensStore ? std::vector<std::string>{"market://details?id=com.tutu.pets"}
+                                         : std::vector<std::string>{});
+    EXPECT_EQ(game.sceneName(), "MainMenu");
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Banner, PromoCheck, ::testing::Values(kNoBanner, kPhoneBanner), bannerName);
 
 }  // namespace
