@@ -22,6 +22,7 @@ constexpr stage::Vec2 kSoundButtonAt{66, 67};
 constexpr stage::Vec2 kBackdropAt{0, 640};
 constexpr float kBackdropScaleX = 9.8f, kBackdropScaleY = 10;
 constexpr int kBackdropZ = 20;
+constexpr int kPanelZ = 30;
 
 // The dancer's round is 12.5 s, the little girl's about 9.2 s, so they rarely move together.
 constexpr std::array<DanceBeat, 4> kDancerBeats = {{
@@ -95,14 +96,15 @@ void MainMenu::onEnter() {
   }
 
   write(keys::bannerAllowed, true);
-  // PROMOTION PANEL HOOK 1 of 2: the promotion panel (mainAd) is created here, after
-  // banners are allowed and before the overlay flags are reset.
+  // The panel reads the promotion state the host side left and sends its checks now, once
+  // banners are allowed; the overlay flags it sets are reset for the menu right after.
+  std::unique_ptr<mainAd> panel = mainAd::createmainAd(nullptr, this);
   write(keys::isAdShowing, false);
   write(keys::isOnMain, true);
   SendMessageWithParams(messages::hideAd);
   stretchBack(this);
-  // PROMOTION PANEL HOOK 2 of 2: the panel is added here at z-order 30, after the scale
-  // is reset and before the menu fits itself under the banner.
+  // Added before the menu fits itself under the banner, so the panel is squeezed with it.
+  if (panel) panel_ = add(std::move(panel), kPanelZ);
   setSceneScale(this);
 
   loadAd::onEnter();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "game/front/front_assets.h"
+#include "game/promo/main_ad.h"
 #include "game/scene_base/load_ad.h"
 
 namespace stage {
@@ -60,6 +61,7 @@ class MainMenu : public loadAd {
 
   bool isTitleReady() const { return titleReady_; }
   stage::Timeline* timeline(Part part) const { return timelines_[part]; }
+  mainAd* promotionPanel() const { return panel_; }
 
  protected:
   bool onTouchBegan(const stage::Touch& touch) override;
@@ -80,6 +82,7 @@ class MainMenu : public loadAd {
   std::unique_ptr<stage::Node> ownedRoot_;  // until the scene is entered
   stage::ParticleSystem* burst_ = nullptr;
   stage::Node* backdrop_ = nullptr;
+  mainAd* panel_ = nullptr;
   bool overlayOpen_ = false;
   bool titleReady_ = false;
 };

@@ -5,6 +5,7 @@
 #include "game/activities/spa/spa_assets.h"
 #include "game/front/front_assets.h"
 #include "game/front/splash.h"
+#include "game/promo/promo_assets.h"
 #include "game/scene_base/base_assets.h"
 
 namespace tutu {
@@ -23,6 +24,7 @@ std::vector<std::string_view> assetNamesUsedByCode() {
   append(names, kFrontAssets);
   append(names, kSpaAssets);
   append(names, kHospitalAssets);
+  append(names, kPromoAssets);
   return names;
 }
 
