@@ -2,6 +2,7 @@
 #include "game/launch/asset_manifest.h"
 
 #include "game/activities/spa/spa_assets.h"
+#include "game/activities/theater/theater_assets.h"
 #include "game/front/front_assets.h"
 #include "game/front/splash.h"
 #include "game/scene_base/base_assets.h"
@@ -21,6 +22,7 @@ std::vector<std::string_view> assetNamesUsedByCode() {
   append(names, kSplashAssets);
   append(names, kFrontAssets);
   append(names, kSpaAssets);
+  append(names, theaterAssetNames());
   return names;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/activities/spa/game_play_scene_spa.h"
+#include "game/activities/theater/game_play_scene_theater.h"
 #include "game/front/main_menu.h"
 #include "game/front/selection.h"
 #include "game/scene_base/routes.h"
@@ -25,6 +26,7 @@ constexpr BuiltScene kScenes[] = {
     {SceneId::MainMenu, &MainMenu::createScene},
     {SceneId::Hub, &GamePlaySceneSelection::createScene},
     {SceneId::Spa, &GamePlaySceneSpa::createScene},
+    {SceneId::Theater, &GamePlaySceneTheater::createScene},
 };
 
 // The chain: each activity's "next", and whether it asks for an interstitial. The theater
