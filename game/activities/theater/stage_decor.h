@@ -13,6 +13,7 @@ inline constexpr int kDesignCount = 6;
 
 // One stage node a design re-pictures: the picture of design k is prefix + k + ".png".
 struct Dressing {
+  // A name path from the root: the dancer has nodes called "left" and "right" too.
   const char* node;
   const char* picturePrefix;
 };
@@ -29,7 +30,7 @@ struct DecorKind {
 // In the order the design icons are tested: curtains, backdrop, floor, lights.
 inline constexpr std::array<DecorKind, 4> kDecorKinds = {{
     {"btn0", "gridCome1", "curtain",
-     {{{"left", "curtains/"}, {"right", "curtains/"}, {"upperCurtains", "curtains/1"}}},
+     {{{"curtains/left", "curtains/"}, {"curtains/right", "curtains/"}, {"curtains/upperCurtains", "curtains/1"}}},
      theater_assets::loveIt, false},
     {"btn1", "gridCome3", "back", {{{"back", "back/"}, {}, {}}}, theater_assets::yay, false},
     {"btn2", "gridCome2", "stage", {{{"stage", "stage/"}, {}, {}}}, theater_assets::wow, true},
