@@ -25,9 +25,9 @@ TEST_P(TheaterShow, TheCurtainsSwayAndTheCategoryBarArrivesAfterTheIntro) {
 
   visit.wait(kTheaterIntro);
   for (int b = 0; b < 4; ++b) EXPECT_TRUE(visit.onScreen("btn" + std::to_string(b))) << b;
-  const float sway = visit.node("curtains/left")->scaleX();
+  const float sway = visit.node("curtains/left")->position().x;
   visit.wait(1);
-  EXPECT_NE(visit.node("curtains/left")->scaleX(), sway) << "the curtains stand still";
+  EXPECT_NE(visit.node("curtains/left")->position().x, sway) << "the curtains stand still";
   EXPECT_EQ(visit.seen(), Seen::Standing);
 }
 
