@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include "game/activities/theater/game_play_scene_theater.h"
-#include "game/core/settings_keys.h"
 #include "game/front/policy.h"
 #include "game/launch/app_delegate.h"
 #include "stage/director/director.h"
@@ -17,9 +16,7 @@ using tutu::testing::GameHarness;
 
 // A run as the launch leaves it, without its first scenes.
 void prepare() {
-  stage::director().setAnimationInterval(tutu::kFrameInterval);
-  stage::director().view().setDesignResolution({960, 640});
-  for (const char* folder : tutu::kSearchFolders) stage::files().addSearchFolder(folder);
+  tutu::configureLaunch();
   tutu::Policy::create();
 }
 

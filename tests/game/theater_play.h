@@ -35,8 +35,7 @@ class TheaterVisit {
  public:
   explicit TheaterVisit(GameHarness::Options options = {.launch = false}, int bannerHeight = kNoBanner)
       : game(options) {
-    write(keys::soundState, true);  // music on, as a child who never touched the sound button
-    openFirstScene(GamePlaySceneTheater::createScene(), bannerHeight);
+    openFirstScene(&GamePlaySceneTheater::createScene, bannerHeight);
   }
   explicit TheaterVisit(int bannerHeight) : TheaterVisit(GameHarness::Options{.launch = false}, bannerHeight) {}
 
