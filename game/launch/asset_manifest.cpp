@@ -3,6 +3,7 @@
 
 #include "game/activities/hospital/hospital_assets.h"
 #include "game/activities/spa/spa_assets.h"
+#include "game/activities/theater/theater_assets.h"
 #include "game/front/front_assets.h"
 #include "game/front/splash.h"
 #include "game/promo/promo_assets.h"
@@ -25,6 +26,7 @@ std::vector<std::string_view> assetNamesUsedByCode() {
   append(names, kSpaAssets);
   append(names, kHospitalAssets);
   append(names, kPromoAssets);
+  append(names, theaterAssetNames());
   return names;
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/activities/hospital/game_play_scene_hospital.h"
 #include "game/activities/spa/game_play_scene_spa.h"
+#include "game/activities/theater/game_play_scene_theater.h"
 #include "game/front/main_menu.h"
 #include "game/front/selection.h"
 #include "game/scene_base/routes.h"
@@ -27,6 +28,7 @@ constexpr BuiltScene kScenes[] = {
     {SceneId::Hub, &GamePlaySceneSelection::createScene},
     {SceneId::Spa, &GamePlaySceneSpa::createScene},
     {SceneId::Hospital, &GamePlaySceneHospital::createScene},
+    {SceneId::Theater, &GamePlaySceneTheater::createScene},
 };
 
 // The chain: each activity's "next", and whether it asks for an interstitial. The theater
