@@ -23,9 +23,8 @@ TEST(HospitalRoutes, TheHairSalonLeadsHereAndTheHospitalOnToTheTheaterWithoutAnI
   const Route fromSalon = activityRoute(SceneId::HairSalon, Way::Next);
   EXPECT_EQ(fromSalon.to, SceneId::Hospital);
   EXPECT_TRUE(fromSalon.interstitial);
-  // The theater is the hospital's next; until it is built the way leads to the hub.
   const Route onward = activityRoute(SceneId::Hospital, Way::Next);
-  EXPECT_EQ(onward.to, isBuilt(SceneId::Theater) ? SceneId::Theater : SceneId::Hub);
+  EXPECT_EQ(onward.to, SceneId::Theater);
   EXPECT_FALSE(onward.interstitial);
   EXPECT_EQ(activityRoute(SceneId::Hospital, Way::Home).to, SceneId::Hub);
 }

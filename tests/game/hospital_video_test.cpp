@@ -14,7 +14,8 @@ namespace {
 using hospital::Tool;
 namespace a = hospital_assets;
 
-constexpr const char* kHub = "GamePlaySceneSelection";
+// Where the unlocked "next" leads: the last activity of the chain.
+constexpr const char* kTheater = "GamePlaySceneTheater";
 constexpr const char* kHospital = "GamePlaySceneHospital";
 constexpr double kFade = 0.5 + 0.1;
 // The desktop host's video counts down this long before it reports the video watched.
@@ -24,7 +25,7 @@ int count(const std::vector<std::string>& names, const std::string& name) {
   return static_cast<int>(std::count(names.begin(), names.end(), name));
 }
 
-// On the way on: no second video and no interstitial (the hub may show its banner).
+// On the way on: no second video and no interstitial (the theater may show its banner).
 void expectNoAdverts(const HospitalVisit& visit, const std::string& label) {
   const auto names = visit.game.hostMessageNames();
   EXPECT_EQ(count(names, "callUnityAd10"), 0) << label;
@@ -65,7 +66,7 @@ TEST_P(HospitalVideo, OnceTheHostReportsTheVideoNextLeadsOnWithinAFifthOfASecond
     visit.game.clearHostLog();
     visit.tap("next");
     visit.game.advance(kFade);
-    EXPECT_EQ(visit.game.sceneName(), kHub) << framesBeforeReply << " frames";
+    EXPECT_EQ(visit.game.sceneName(), kTheater) << framesBeforeReply << " frames";
     expectNoAdverts(visit, std::to_string(framesBeforeReply) + " frames before the reply");
   }
 }
@@ -94,7 +95,7 @@ TEST_P(HospitalVideo, WithTheVideoWatchedBeforeNextWorksAtOnceAndTheFlagIsReadOn
   visit.game.clearHostLog();
   visit.tap("next");
   visit.game.advance(kFade);
-  EXPECT_EQ(visit.game.sceneName(), kHub);
+  EXPECT_EQ(visit.game.sceneName(), kTheater);
   expectNoAdverts(visit, "video watched before");
 }
 
@@ -145,7 +146,7 @@ TEST_P(HospitalVideo, WatchingTheDesktopHostsRewardedVideoUnlocksNext) {
   EXPECT_TRUE(visit.hospital().isNextUnlocked());
   visit.tap("next");
   host.run(kFade);
-  EXPECT_EQ(visit.game.sceneName(), kHub);
+  EXPECT_EQ(visit.game.sceneName(), kTheater);
   EXPECT_FALSE(host.interstitialShown());
 }
 
