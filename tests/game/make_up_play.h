@@ -113,6 +113,20 @@ class MakeUpVisit {
     game.advance(kStoneFlight);
   }
 
+  // The node breathes bigger and smaller over one pulse cycle (and no longer than that).
+  bool pulsing(const std::string& path) {
+    float biggest = 0;
+    for (int i = 0; i < 40; ++i) {
+      game.step();
+      biggest = std::max(biggest, node(path)->scaleX());
+    }
+    return biggest > 1.02f;
+  }
+  bool atHome(const std::string& tool, stage::Vec2 home) const {
+    const stage::Vec2 p = node(tool)->position();
+    return std::abs(p.x - home.x) < 0.5f && std::abs(p.y - home.y) < 0.5f;
+  }
+
   static std::string categoryName(const std::string& button) {
     static const char* names[] = {"blush", "lipstick", "gloss", "shadow", "stones", "lashes"};
     return names[button.back() - '0'];
