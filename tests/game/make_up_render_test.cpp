@@ -20,9 +20,9 @@ struct Pixel {
   int r, g, b;
 };
 
-class MakeUpOnScreen : public ::testing::Test {
+class MakeUpOnScreen : public ::testing::TestWithParam<int> {
  protected:
-  MakeUpVisit visit{kNoBanner, {.launch = false, .render = true}};
+  MakeUpVisit visit{GetParam(), {.launch = false, .render = true}};
   // Only the frames looked at are drawn, so playing stays quick.
   stage::Renderer* renderer_ = stage::director().renderer();
   void SetUp() override { stage::director().setRenderer(nullptr); }
@@ -35,7 +35,7 @@ class MakeUpOnScreen : public ::testing::Test {
     if (const char* folder = std::getenv("TUTU_MAKEUP_SHOTS")) {
       SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(frame_.rgba.data(), frame_.width, frame_.height, 32,
                                                           frame_.width * 4, SDL_PIXELFORMAT_RGBA32);
-      IMG_SavePNG(s, (std::string(folder) + "/makeup-" + name + ".png").c_str());
+      IMG_SavePNG(s, (std::string(folder) + "/makeup-" + (GetParam() ? "banner-" : "") + name + ".png").c_str());
       SDL_FreeSurface(s);
     }
   }
@@ -74,7 +74,7 @@ const Spot kSpots[] = {
     {"shadow over her left eye", "eyeShadow", {89, 12}},
 };
 
-TEST_F(MakeUpOnScreen, TwoFullLooksShowEveryStyleInItsPlace) {
+TEST_P(MakeUpOnScreen, TwoFullLooksShowEveryStyleInItsPlace) {
   visit.wake();
   visit.game.advance(0.3);
   look("0-bare");
@@ -104,6 +104,8 @@ TEST_F(MakeUpOnScreen, TwoFullLooksShowEveryStyleInItsPlace) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Banner, MakeUpOnScreen, ::testing::Values(kNoBanner, kPhoneBanner), bannerName);
 
 }  // namespace
 }  // namespace tutu::testing
