@@ -86,11 +86,22 @@ TEST_P(MakeUpOnScreen, TwoFullLooksShowEveryStyleInItsPlace) {
     int blush, lipCategory, lips, shadow, lashes, stone;
   };
   for (const Look& l : {Look{"1-rose", 1, 1, 1, 2, 3, 1}, Look{"2-party", 6, 2, 8, 7, 8, 3}}) {
+    visit.tap(kBlush);
+    look(std::string(l.name) + "-grid");
     visit.apply(kBlush, l.blush, "foam", "dummy4");
     visit.apply(l.lipCategory == 1 ? kLipstick : kGloss, l.lips, "lipStick", "dummy3");
-    visit.apply(kShadow, l.shadow, "brush", "dummy1");
+    visit.choose(kShadow, l.shadow);
+    visit.grab("brush");
+    visit.rubAt("dummy1", 120);
+    look(std::string(l.name) + "-brushing");
+    visit.rubAt("dummy1", kMovesToFinish - 120);
+    visit.letGo();
+    visit.game.advance(kFinale);
     visit.apply(kLashes, l.lashes, "eyeLiner", "dummy2");
-    visit.placeStone(l.stone);
+    visit.choose(kStones, l.stone);
+    visit.game.advance(0.25);
+    look(std::string(l.name) + "-stone-flying");
+    visit.game.advance(kStoneFlight);
     visit.game.advance(4.6);  // her laugh is over: eyes open, the stars gone
     // Back in the close view, as after a rub, to look at the face.
     visit.choose(kLashes, l.lashes);
