@@ -3,6 +3,7 @@
 #include "game/activities/make_up/game_play_scene_make_up.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "game/activities/make_up/make_up_steps.h"
@@ -43,10 +44,10 @@ constexpr std::array<const char*, 11> kLayerPaths = {
     "eyeBlinkBone/shadowClose", "rightStone", "leftStone",
 };
 
-std::string baseName(const char* path) {
-  const std::string p = path;
-  const auto slash = p.rfind('/');
-  return slash == std::string::npos ? p : p.substr(slash + 1);
+// A layer's own name: the last part of its path.
+const char* baseName(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  return slash ? slash + 1 : path;
 }
 }  // namespace
 
@@ -91,13 +92,16 @@ bool GamePlaySceneMakeUp::findNodes() {
   selecShadow1_ = rig_.need(root, "selecShadow1");
   selecShadow2_ = rig_.need(root, "selecShadow2");
   for (std::size_t t = 0; t < kToolNodes.size(); ++t) toolNodes_[t] = rig_.need<stage::Sprite>(root, kToolNodes[t]);
-  for (std::size_t d = 0; d < dummies_.size(); ++d) dummies_[d] = rig_.need(root, "dummy" + std::to_string(d + 1));
+  for (std::size_t d = 0; d < dummies_.size(); ++d) {
+    dummies_[d].name = kTargetAreas[d];
+    dummies_[d].node = rig_.need(root, kTargetAreas[d]);
+  }
   for (std::size_t i = 0; i < categoryButtons_.size(); ++i)
     categoryButtons_[i] = girlBtns_ ? rig_.need(girlBtns_, "btn" + std::to_string(i)) : nullptr;
   stage::Node* face = girl_ ? rig_.need(girl_, kFacePart) : nullptr;
   for (std::size_t l = 0; l < kLayerPaths.size(); ++l) {
     layers_[l].node = face ? rig_.need<stage::Sprite>(face, kLayerPaths[l]) : nullptr;
-    layers_[l].name = kLayerPaths[l];
+    layers_[l].name = baseName(kLayerPaths[l]);
   }
   hints_ = rig_.timeline(root, make_up_assets::layout);
   girlTimeline_ = rig_.timeline(girl_, make_up_assets::girl);
@@ -125,7 +129,13 @@ void GamePlaySceneMakeUp::makeIcons() {
 
 stage::Sprite* GamePlaySceneMakeUp::layer(const char* name) const {
   for (const NamedLayer& l : layers_)
-    if (baseName(l.name) == name) return l.node;
+    if (std::string_view(l.name) == name) return l.node;
+  return nullptr;
+}
+
+stage::Node* GamePlaySceneMakeUp::targetArea(const char* name) const {
+  for (const NamedArea& a : dummies_)
+    if (std::string_view(a.name) == name) return a.node;
   return nullptr;
 }
 

@@ -75,6 +75,7 @@ class GamePlaySceneMakeUp : public ActivityFrame {
   void stopRubSound();
 
   stage::Sprite* layer(const char* name) const;
+  stage::Node* targetArea(const char* name) const;
   stage::Sprite* tool(const make_up::ModeRule& rule) const;
   stage::Sprite* icon(int category, int item) const {
     return icons_[static_cast<std::size_t>(category)][static_cast<std::size_t>(item - 1)];
@@ -98,7 +99,11 @@ class GamePlaySceneMakeUp : public ActivityFrame {
   stage::ParticleSystem* toolSparkle_ = nullptr;
   std::array<stage::Node*, make_up::kCategoryCount> categoryButtons_{};
   std::array<stage::Sprite*, make_up::kToolNodes.size()> toolNodes_{};
-  std::array<stage::Node*, 4> dummies_{};
+  struct NamedArea {
+    const char* name;
+    stage::Node* node;
+  };
+  std::array<NamedArea, make_up::kTargetAreas.size()> dummies_{};
   struct NamedLayer {
     const char* name;
     stage::Sprite* node;

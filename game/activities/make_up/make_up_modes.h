@@ -135,6 +135,9 @@ inline constexpr std::array<Mode, kModeCount> kDragOrder = {Mode::Lashes, Mode::
                                                             Mode::Blush};
 inline constexpr std::array<Mode, kModeCount> kReleaseOrder = kPickUpOrder;
 
+// The invisible areas on her face (both eyes, lips, cheeks) the modes aim at.
+inline constexpr std::array<const char*, 4> kTargetAreas = {"dummy1", "dummy2", "dummy3", "dummy4"};
+
 // The four tool nodes, each shared by the modes that name it.
 inline constexpr std::array<const char*, 4> kToolNodes = {"eyeLiner", "brush", "lipStick", "foam"};
 

@@ -127,11 +127,8 @@ void GamePlaySceneMakeUp::pickUp(const ModeRule& r) {
 
 bool GamePlaySceneMakeUp::onTarget(const ModeRule& r) const {
   const stage::Sprite* t = tool(r);
-  for (const char* target : r.targets) {
-    if (!target) continue;
-    const std::size_t d = static_cast<std::size_t>(target[5] - '1');  // "dummyN"
-    if (overlap(t, dummies_[d])) return true;
-  }
+  for (const char* target : r.targets)
+    if (target && overlap(t, targetArea(target))) return true;
   return false;
 }
 
