@@ -20,7 +20,8 @@ class MakeUpPlay : public ::testing::TestWithParam<int> {
     for (const char* category : {"blush", "lipstick", "gloss", "shadow", "stones", "lashes"})
       for (int n = 1; n <= 8; ++n) {
         const std::string name = std::string("icon_") + category + "_" + std::to_string(n);
-        if (visit.visible(name)) shown.push_back(name);
+        // A category's icons exist once it has been shown.
+        if (const stage::Node* icon = visit.game.findNode(name); icon && icon->isVisible()) shown.push_back(name);
       }
     return shown;
   }
@@ -209,6 +210,23 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MakeUpWayOut,
                          wayOutName);
 
 void PrintTo(const WayOut& w, std::ostream* os) { *os << w.name; }
+
+}  // namespace
+}  // namespace tutu::testing
+
+namespace tutu::testing {
+namespace {
+
+TEST(MakeUpRoute, TheHubsThirdButtonOpensTheMakeUpTable) {
+  GameHarness game;
+  ASSERT_TRUE(reachHub(game));
+  game.tap("three");
+  EXPECT_TRUE(settledIn(game, "GamePlaySceneMakeUp", 2));
+  game.advance(kButtonsWake);
+  game.tap("btn3");
+  game.step();
+  EXPECT_TRUE(game.node("icon_shadow_1")->isVisible()) << "the table does not answer after the hub's fade";
+}
 
 }  // namespace
 }  // namespace tutu::testing

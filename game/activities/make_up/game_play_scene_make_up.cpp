@@ -69,7 +69,6 @@ bool GamePlaySceneMakeUp::init() {
   ownedRoot_ = stage::loadLayout(make_up_assets::layout);
   if (!ownedRoot_ || !toolSparkle_) return false;
   if (!findNodes()) return false;
-  makeIcons();
 
   PhotoSetup setup;
   setup.hiddenForPicture = {girlBtns_};
@@ -114,17 +113,20 @@ bool GamePlaySceneMakeUp::findNodes() {
   return true;
 }
 
-void GamePlaySceneMakeUp::makeIcons() {
-  for (int c = 0; c < kCategoryCount; ++c)
-    for (int n = 1; n <= make_up_assets::itemsPerFamily; ++n) {
-      const Category& category = kCategories[static_cast<std::size_t>(c)];
-      auto sprite = stage::Sprite::create(category.iconFolder + std::to_string(n) + ".png");
-      if (!sprite) continue;
-      sprite->setName(std::string("icon_") + category.name + "_" + std::to_string(n));
-      sprite->setPosition(kSlots[static_cast<std::size_t>((n - 1) % kSlotsPerPage)]);
-      sprite->setVisible(false);
-      icons_[static_cast<std::size_t>(c)][static_cast<std::size_t>(n - 1)] = add(std::move(sprite), kIconZ);
-    }
+// A category's icons are made the first time it is shown: decoding all forty-eight while
+// the scene is created would add a third to the wait before the curtains.
+void GamePlaySceneMakeUp::makeIcons(int category) {
+  auto& made = icons_[static_cast<std::size_t>(category)];
+  if (made.front()) return;
+  const Category& c = kCategories[static_cast<std::size_t>(category)];
+  for (int n = 1; n <= make_up_assets::itemsPerFamily; ++n) {
+    auto sprite = stage::Sprite::create(c.iconFolder + std::to_string(n) + ".png");
+    if (!sprite) continue;
+    sprite->setName(std::string("icon_") + c.name + "_" + std::to_string(n));
+    sprite->setPosition(kSlots[static_cast<std::size_t>((n - 1) % kSlotsPerPage)]);
+    sprite->setVisible(false);
+    made[static_cast<std::size_t>(n - 1)] = add(std::move(sprite), kIconZ);
+  }
 }
 
 stage::Sprite* GamePlaySceneMakeUp::layer(const char* name) const {
@@ -259,17 +261,23 @@ void GamePlaySceneMakeUp::gridFun() {
   itemsGrid_->setVisible(true);
   up_->setVisible(true);
   down_->setVisible(true);
-  for (auto& category : icons_)
-    for (stage::Sprite* s : category) s->setVisible(false);
-  for (int slot = 1; slot <= kSlotsPerPage; ++slot) icon(categoryIndex_, kSlotsPerPage * gridPage_ + slot)->setVisible(true);
+  hideIcons();
+  makeIcons(categoryIndex_);
+  for (int slot = 1; slot <= kSlotsPerPage; ++slot)
+    if (stage::Sprite* s = icon(categoryIndex_, kSlotsPerPage * gridPage_ + slot)) s->setVisible(true);
 }
 
 void GamePlaySceneMakeUp::gridFunOut() {
   itemsGrid_->setVisible(false);
   up_->setVisible(false);
   down_->setVisible(false);
+  hideIcons();
+}
+
+void GamePlaySceneMakeUp::hideIcons() {
   for (auto& category : icons_)
-    for (stage::Sprite* s : category) s->setVisible(false);
+    for (stage::Sprite* s : category)
+      if (s) s->setVisible(false);
 }
 
 bool GamePlaySceneMakeUp::pickIcon(stage::Vec2 p) {
@@ -278,7 +286,7 @@ bool GamePlaySceneMakeUp::pickIcon(stage::Vec2 p) {
       for (int category : kIconTestOrder) {
         const int item = kSlotsPerPage * page + slot;
         stage::Sprite* s = icon(category, item);
-        if (!s->isVisible() || !hitsNode(s, p)) continue;
+        if (!s || !s->isVisible() || !hitsNode(s, p)) continue;
         if (category == kStoneCategory)
           pickStone(item);
         else

@@ -52,7 +52,8 @@ class GamePlaySceneMakeUp : public ActivityFrame {
   };
 
   bool findNodes();
-  void makeIcons();
+  void makeIcons(int category);
+  void hideIcons();
   void startIdleVoices();
 
   // Category buttons and the grid.
