@@ -126,5 +126,49 @@ INSTANTIATE_TEST_SUITE_P(Modes, MakeUpRub,
                                   bannerName({std::get<1>(p.param), p.index});
                          });
 
+// Her own lashes and lips come back whole whenever a new style is picked, and the new one
+// fades in over them from nothing.
+struct Restyle {
+  const char* name;
+  std::string category;
+  const char* tool;
+  const char* target;
+  const char* own;       // the layout's picture of her own
+  const char* style;     // the style fading in over it
+  const char* pictures;  // the style's folder
+};
+const Restyle kRestyles[] = {
+    {"lashes", kLashes, "eyeLiner", "dummy1", "shadowBone/lashes", "shadowBone/lashes_0", "makeUp/lashes/"},
+    {"lips", kGloss, "lipStick", "dummy3", "lipsBone/lipss", "lipsBone/lipss_0", "makeUp/lipsStick1/"},
+};
+void PrintTo(const Restyle& r, std::ostream* os) { *os << r.name; }
+
+class MakeUpRestyle : public ::testing::TestWithParam<std::tuple<Restyle, int>> {};
+
+TEST_P(MakeUpRestyle, ANewStyleBringsHerOwnBackAndFadesInOverIt) {
+  const Restyle& r = std::get<0>(GetParam());
+  MakeUpVisit visit{std::get<1>(GetParam())};
+  visit.wake();
+  visit.apply(r.category, 3, r.tool, r.target);
+  ASSERT_EQ(visit.opacity(kFace + r.own), 0);
+  ASSERT_EQ(visit.opacity(kFace + r.style), 255);
+
+  visit.choose(r.category, 8);
+  EXPECT_EQ(visit.opacity(kFace + r.own), 255) << "her own did not come back";
+  EXPECT_EQ(visit.opacity(kFace + r.style), 0);
+  EXPECT_EQ(visit.picture(kFace + r.style), std::string(r.pictures) + "8.png");
+  visit.grab(r.tool);
+  visit.rubAt(r.target, 60);
+  EXPECT_EQ(visit.opacity(kFace + r.own), 195);
+  EXPECT_EQ(visit.opacity(kFace + r.style), 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, MakeUpRestyle,
+                         ::testing::Combine(::testing::ValuesIn(kRestyles), ::testing::Values(kNoBanner, kPhoneBanner)),
+                         [](const auto& p) {
+                           return std::string(std::get<0>(p.param).name) + "_" +
+                                  bannerName({std::get<1>(p.param), p.index});
+                         });
+
 }  // namespace
 }  // namespace tutu::testing
