@@ -32,17 +32,6 @@ constexpr stage::Vec2 kSaveAt{830, 70};
 // at the same z would draw over them.
 constexpr int kRootZ = 0;
 constexpr const char* kFacePart = "facePartBone";
-constexpr const char* kIdle = "see";
-constexpr const char* kCurtainsAnimation = "curtainsAni";
-constexpr const char* kButtonsArrive = "animation1";
-constexpr const char* kButtonsInvite = "animation2";
-
-// Make-up layers, by their path below the face bone.
-constexpr std::array<const char*, 11> kLayerPaths = {
-    "blushOn",        "shadowBone/lashes",    "shadowBone/lashes_0", "shadowBone/eyeShadow",
-    "lipsBone/lipss", "lipsBone/lipss_0",     "lipsBone/lipss1",     "lipsBone/lipss1_0",
-    "eyeBlinkBone/shadowClose", "rightStone", "leftStone",
-};
 
 // A layer's own name: the last part of its path.
 const char* baseName(const char* path) {
@@ -98,9 +87,9 @@ bool GamePlaySceneMakeUp::findNodes() {
   for (std::size_t i = 0; i < categoryButtons_.size(); ++i)
     categoryButtons_[i] = girlBtns_ ? rig_.need(girlBtns_, "btn" + std::to_string(i)) : nullptr;
   stage::Node* face = girl_ ? rig_.need(girl_, kFacePart) : nullptr;
-  for (std::size_t l = 0; l < kLayerPaths.size(); ++l) {
-    layers_[l].node = face ? rig_.need<stage::Sprite>(face, kLayerPaths[l]) : nullptr;
-    layers_[l].name = baseName(kLayerPaths[l]);
+  for (std::size_t l = 0; l < kFaceLayers.size(); ++l) {
+    layers_[l].node = face ? rig_.need<stage::Sprite>(face, kFaceLayers[l]) : nullptr;
+    layers_[l].name = baseName(kFaceLayers[l]);
   }
   hints_ = rig_.timeline(root, make_up_assets::layout);
   girlTimeline_ = rig_.timeline(girl_, make_up_assets::girl);
@@ -180,13 +169,13 @@ void GamePlaySceneMakeUp::onEnterTransitionDidFinish() {
   playEffect(make_up_assets::greeting);
   Steps intro;
   call(intro, [this] {
-    girlTimeline_.play(kIdle, true);
-    curtainsTimeline_.play(kCurtainsAnimation, true);
-    buttonsTimeline_.play(kButtonsArrive, false);
+    girlTimeline_.play(anim::idle, true);
+    curtainsTimeline_.play(anim::curtains, true);
+    buttonsTimeline_.play(anim::buttonsArrive, false);
   });
   wait(intro, timing::buttonsWake);
   call(intro, [this] {
-    buttonsTimeline_.play(kButtonsInvite, true);
+    buttonsTimeline_.play(anim::buttonsInvite, true);
     categoryEnabled_.fill(true);
   });
   runAction(sequence(std::move(intro)));
@@ -241,7 +230,7 @@ void GamePlaySceneMakeUp::onTouchEnded(const stage::Touch&) {
 // ---- categories and the grid ----
 
 void GamePlaySceneMakeUp::chooseCategory(int category) {
-  girlTimeline_.play(kIdle, true);
+  girlTimeline_.play(anim::idle, true);
   buttonsTimeline_.gotoFrameAndPause(kButtonsRestFrame);
   disarmTools();
   moveGirl(kTableView);

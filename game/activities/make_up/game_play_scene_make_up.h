@@ -109,7 +109,7 @@ class GamePlaySceneMakeUp : public ActivityFrame {
     const char* name;
     stage::Sprite* node;
   };
-  std::array<NamedLayer, 11> layers_{};
+  std::array<NamedLayer, make_up::kFaceLayers.size()> layers_{};
   std::array<std::array<stage::Sprite*, make_up_assets::itemsPerFamily>, make_up::kCategoryCount> icons_{};
 
   TimelineRef hints_;

@@ -135,6 +135,13 @@ inline constexpr std::array<Mode, kModeCount> kDragOrder = {Mode::Lashes, Mode::
                                                             Mode::Blush};
 inline constexpr std::array<Mode, kModeCount> kReleaseOrder = kPickUpOrder;
 
+// The make-up layers on the dancer, by their path below her face bone.
+inline constexpr std::array<const char*, 11> kFaceLayers = {
+    "blushOn",        "shadowBone/lashes", "shadowBone/lashes_0", "shadowBone/eyeShadow", "lipsBone/lipss",
+    "lipsBone/lipss_0", "lipsBone/lipss1", "lipsBone/lipss1_0", "eyeBlinkBone/shadowClose", "rightStone",
+    "leftStone",
+};
+
 // The invisible areas on her face (both eyes, lips, cheeks) the modes aim at.
 inline constexpr std::array<const char*, 4> kTargetAreas = {"dummy1", "dummy2", "dummy3", "dummy4"};
 
@@ -156,6 +163,16 @@ inline constexpr View kCloseView{{428.33f, -209.95f}, 0.75f, 0.7};
 // The stone flies from the grid to her cheek, then waits by the grid for the next one.
 inline constexpr stage::Vec2 kStoneLanding{361, 239};
 inline constexpr stage::Vec2 kStoneRest{803, 365};
+
+// The animations the scene plays from its layouts' timelines.
+namespace anim {
+inline constexpr const char* idle = "see";        // the dancer, looped
+inline constexpr const char* laugh = "laugh";     // the dancer, once
+inline constexpr const char* dance = "dance";     // the dancer, once
+inline constexpr const char* buttonsArrive = "animation1";
+inline constexpr const char* buttonsInvite = "animation2";  // looped
+inline constexpr const char* curtains = "curtainsAni";      // looped
+}  // namespace anim
 
 // Frames the timelines hold.
 inline constexpr int kButtonsRestFrame = 160;

@@ -13,10 +13,6 @@ namespace tutu {
 using namespace make_up;
 
 namespace {
-constexpr const char* kIdle = "see";
-constexpr const char* kLaugh = "laugh";
-constexpr const char* kDance = "dance";
-constexpr const char* kButtonsInvite = "animation2";
 constexpr int kNoHint = 0;
 // Tags that let one action be stopped without the others on the same node.
 constexpr int kReturnTag = 41;   // a released tool going back to the table
@@ -102,11 +98,11 @@ void GamePlaySceneMakeUp::pickStone(int item) {
 
   Steps joy;
   wait(joy, timing::beforeLaugh);
-  call(joy, [this] { girlTimeline_.play(kLaugh, false); });
+  call(joy, [this] { girlTimeline_.play(anim::laugh, false); });
   wait(joy, timing::reaction);
   call(joy, [this] {
-    girlTimeline_.play(kIdle, true);
-    buttonsTimeline_.play(kButtonsInvite, true);
+    girlTimeline_.play(anim::idle, true);
+    buttonsTimeline_.play(anim::buttonsInvite, true);
   });
   girl_->runAction(sequence(std::move(joy)));
 }
@@ -177,20 +173,20 @@ void GamePlaySceneMakeUp::finish(const ModeRule& r) {
     wait(show, timing::beforeVoice);
     call(show, [this, speak] {
       speak();
-      girlTimeline_.play(kDance, false);
+      girlTimeline_.play(anim::dance, false);
     });
   } else {
     call(show, speak);
     wait(show, timing::beforeVoice);
     call(show, [this] {
       playEffect(make_up_assets::lovely);
-      girlTimeline_.play(kDance, false);
+      girlTimeline_.play(anim::dance, false);
     });
   }
   wait(show, timing::reaction);
   call(show, [this] {
-    girlTimeline_.play(kIdle, true);
-    buttonsTimeline_.play(kButtonsInvite, true);
+    girlTimeline_.play(anim::idle, true);
+    buttonsTimeline_.play(anim::buttonsInvite, true);
     categoryLock_ = false;
     pulseCamera();
   });
@@ -202,7 +198,7 @@ void GamePlaySceneMakeUp::release(const ModeRule& r) {
   stopRubSound();
   state(r.mode) = {};
   toolSparkle_->stop();
-  if (r.closesEyes) girlTimeline_.play(kIdle, true);
+  if (r.closesEyes) girlTimeline_.play(anim::idle, true);
   stage::Sprite* t = tool(r);
   Steps steps;
   steps.push_back(MoveTo::create(timing::toolReturn, r.home));
