@@ -102,7 +102,9 @@ TEST_P(MakeUpOnScreen, TwoFullLooksShowEveryStyleInItsPlace) {
     visit.game.advance(0.25);
     look(std::string(l.name) + "-stone-flying");
     visit.game.advance(kStoneFlight);
-    visit.game.advance(4.6);  // her laugh is over: eyes open, the stars gone
+    visit.game.advance(1.2);
+    look(std::string(l.name) + "-laughing");  // eyes shut: the shadow shows on her lids
+    visit.game.advance(3.4);  // her laugh is over: eyes open, the stars gone
     // Back in the close view, as after a rub, to look at the face.
     visit.choose(kLashes, l.lashes);
     visit.grab("eyeLiner");
