@@ -16,9 +16,7 @@ using tutu::testing::GameHarness;
 
 // A run as the launch leaves it, without its first scenes.
 void prepare() {
-  stage::director().setAnimationInterval(tutu::kFrameInterval);
-  stage::director().view().setDesignResolution({960, 640});
-  for (const char* folder : tutu::kSearchFolders) stage::files().addSearchFolder(folder);
+  tutu::configureLaunch();
   tutu::Policy::create();
 }
 

@@ -36,23 +36,10 @@ inline const std::string kBlush = "btn0", kLipstick = "btn1", kGloss = "btn2", k
                          kLashes = "btn5";
 inline const std::string kFace = "centreBone/faceBone/facePartBone/";
 
-// A scene fits itself under the banner when it is created, so the host's answer has to be
-// in the store before the scene is made: openFirstScene() only writes it once its argument,
-// the scene, already exists.
-inline void storeBanner(int bannerHeight) {
-  stage::director().view().setDesignResolution({960, 640});
-  Policy::create();
-  if (bannerHeight) {
-    write(keys::scaleY, true);
-    write(keys::adData, bannerHeight);
-  }
-}
-
 class MakeUpVisit {
  public:
   explicit MakeUpVisit(int bannerHeight = kNoBanner, GameHarness::Options options = {.launch = false}) : game(options) {
-    storeBanner(bannerHeight);
-    openFirstScene(GamePlaySceneMakeUp::createScene(), bannerHeight);
+    openFirstScene(&GamePlaySceneMakeUp::createScene, bannerHeight);
   }
 
   GamePlaySceneMakeUp& makeUp() const {
