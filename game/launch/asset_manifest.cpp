@@ -2,6 +2,7 @@
 #include "game/launch/asset_manifest.h"
 
 #include "game/activities/hospital/hospital_assets.h"
+#include "game/activities/make_up/make_up_assets.h"
 #include "game/activities/spa/spa_assets.h"
 #include "game/activities/theater/theater_assets.h"
 #include "game/front/front_assets.h"
@@ -27,6 +28,7 @@ std::vector<std::string_view> assetNamesUsedByCode() {
   append(names, kHospitalAssets);
   append(names, kPromoAssets);
   append(names, theaterAssetNames());
+  append(names, makeUpAssetNames());
   return names;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/activities/hospital/game_play_scene_hospital.h"
+#include "game/activities/make_up/game_play_scene_make_up.h"
 #include "game/activities/spa/game_play_scene_spa.h"
 #include "game/activities/theater/game_play_scene_theater.h"
 #include "game/front/main_menu.h"
@@ -27,6 +28,7 @@ constexpr BuiltScene kScenes[] = {
     {SceneId::MainMenu, &MainMenu::createScene},
     {SceneId::Hub, &GamePlaySceneSelection::createScene},
     {SceneId::Spa, &GamePlaySceneSpa::createScene},
+    {SceneId::MakeUp, &GamePlaySceneMakeUp::createScene},
     {SceneId::Hospital, &GamePlaySceneHospital::createScene},
     {SceneId::Theater, &GamePlaySceneTheater::createScene},
 };
