@@ -210,6 +210,24 @@ TEST_P(SalonWash, TheDripsFromHerHairStopOnceTheDryerHasDriedItBelowTheMark) {
   EXPECT_FALSE(drips->isEmitting());
 }
 
+TEST_P(SalonWash, TheSparkleFollowsAnEmptyDragAndStopsWhenTheFingerLifts) {
+  SalonVisit visit(GetParam());
+  visit.game.advance(kSalonIntro);
+  auto* sparkle = dynamic_cast<stage::ParticleSystem*>(visit.node("touchSparkle"));
+  ASSERT_NE(sparkle, nullptr);
+  visit.game.touchBegin({300, 500});
+  visit.game.step();
+  EXPECT_TRUE(sparkle->isEmitting());
+  visit.game.touchMove({340, 470});
+  visit.game.step();
+  const stage::Vec2 at = sparkle->parent()->convertToWorldSpace(sparkle->position());
+  EXPECT_NEAR(at.x, 340, 0.5);
+  EXPECT_NEAR(at.y, 470, 0.5);
+  visit.game.touchEnd({340, 470});
+  visit.game.step();
+  EXPECT_FALSE(sparkle->isEmitting());
+}
+
 INSTANTIATE_TEST_SUITE_P(Banner, SalonWash, ::testing::Values(kNoBanner, kPhoneBanner), bannerName);
 
 }  // namespace
