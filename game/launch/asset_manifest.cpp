@@ -2,6 +2,7 @@
 #include "game/launch/asset_manifest.h"
 
 #include "game/activities/hair_salon/hair_salon_assets.h"
+#include "game/activities/hospital/hospital_assets.h"
 #include "game/activities/spa/spa_assets.h"
 #include "game/front/front_assets.h"
 #include "game/front/splash.h"
@@ -23,6 +24,7 @@ std::vector<std::string_view> assetNamesUsedByCode() {
   append(names, kFrontAssets);
   append(names, kSpaAssets);
   append(names, hairSalonAssetNames());
+  append(names, kHospitalAssets);
   return names;
 }
 

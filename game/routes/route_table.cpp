@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/activities/hair_salon/game_play_scene_hair_salon.h"
+#include "game/activities/hospital/game_play_scene_hospital.h"
 #include "game/activities/spa/game_play_scene_spa.h"
 #include "game/front/main_menu.h"
 #include "game/front/selection.h"
@@ -27,6 +28,7 @@ constexpr BuiltScene kScenes[] = {
     {SceneId::Hub, &GamePlaySceneSelection::createScene},
     {SceneId::Spa, &GamePlaySceneSpa::createScene},
     {SceneId::HairSalon, &GamePlaySceneHairSalon::createScene},
+    {SceneId::Hospital, &GamePlaySceneHospital::createScene},
 };
 
 // The chain: each activity's "next", and whether it asks for an interstitial. The theater

@@ -97,7 +97,7 @@ TEST_P(SalonNext, NothingUnderNextHearsItsTouch) {
 
 TEST_P(SalonNext, TheHubsFourthButtonOpensTheSalon) {
   GameHarness game(GameHarness::Options{.launch = false});
-  openFirstScene(newScene(SceneId::Hub), GetParam());
+  openFirstScene(+[] { return newScene(SceneId::Hub); }, GetParam());
   game.advance(1.0);
   game.tap("four");
   game.advance(1.0);

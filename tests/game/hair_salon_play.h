@@ -45,7 +45,7 @@ inline constexpr ToolPlay kToolPlays[] = {
 class SalonVisit {
  public:
   explicit SalonVisit(int bannerHeight) : game(GameHarness::Options{.launch = false}) {
-    openFirstScene(GamePlaySceneHairSalon::createScene(), bannerHeight);
+    openFirstScene(&GamePlaySceneHairSalon::createScene, bannerHeight);
     dampAtStart_ = opacity("hairSalon/dummy");
     combedAtStart_ = hair("girl", "hairNew1")->opacity();
   }
