@@ -1,6 +1,7 @@
 // The tables of asset names, one per part of the game.
 #include "game/launch/asset_manifest.h"
 
+#include "game/activities/hair_salon/hair_salon_assets.h"
 #include "game/activities/hospital/hospital_assets.h"
 #include "game/activities/make_up/make_up_assets.h"
 #include "game/activities/spa/spa_assets.h"
@@ -25,6 +26,7 @@ std::vector<std::string_view> assetNamesUsedByCode() {
   append(names, kSplashAssets);
   append(names, kFrontAssets);
   append(names, kSpaAssets);
+  append(names, hairSalonAssetNames());
   append(names, kHospitalAssets);
   append(names, kPromoAssets);
   append(names, theaterAssetNames());

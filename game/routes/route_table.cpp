@@ -2,6 +2,7 @@
 // activities each "next" walks along. Adding an activity is one row in kScenes.
 #include <array>
 
+#include "game/activities/hair_salon/game_play_scene_hair_salon.h"
 #include "game/activities/hospital/game_play_scene_hospital.h"
 #include "game/activities/make_up/game_play_scene_make_up.h"
 #include "game/activities/spa/game_play_scene_spa.h"
@@ -29,6 +30,7 @@ constexpr BuiltScene kScenes[] = {
     {SceneId::Hub, &GamePlaySceneSelection::createScene},
     {SceneId::Spa, &GamePlaySceneSpa::createScene},
     {SceneId::MakeUp, &GamePlaySceneMakeUp::createScene},
+    {SceneId::HairSalon, &GamePlaySceneHairSalon::createScene},
     {SceneId::Hospital, &GamePlaySceneHospital::createScene},
     {SceneId::Theater, &GamePlaySceneTheater::createScene},
 };
