@@ -172,8 +172,7 @@ struct WayOut {
 };
 const WayOut kWaysOut[] = {
     {"home", "home", "GamePlaySceneSelection", false},
-    // The hair salon is not built yet: the chain's "next" leads to the hub meanwhile.
-    {"next", "next", "GamePlaySceneSelection", true},
+    {"next", "next", "GamePlaySceneHairSalon", true},
 };
 enum class Moment { FirstFrame, StoneInFlight, ToolArmed };
 
