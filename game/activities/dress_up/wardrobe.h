@@ -54,34 +54,32 @@ inline constexpr IntKey firak{"firak"};
 inline constexpr IntKey shoes{"shoes"};
 }  // namespace keys
 
-namespace a = dress_up_assets;
-
 // Category i is chosen with the bar's button "btn<i>". The layers ride on the rig's bones,
 // so they follow her in every frame of every dance; the rig carries the skirt's "frakBone"
 // beside "upperDressBone", not under it. Trousers show their upper right part
-// only: "girlForDressUp.csb" keeps the other three parts visible all along, wearing the
-// tights' own pictures until the first trousers come.
+// only: "girlForDressUp.csb" keeps the other three parts visible all along, wearing an
+// empty picture until the first trousers come.
 inline constexpr std::array<Category, kCategoryCount> kCategories = {{
     {"earRings", "dressUp/smallEarRings/", "selecEarRing", "dressUp/earRings/", {404, 479},
      {{{"centreBone/faceBone/earRingBone/earRing", "dressUp/earRings/", true},
        {"centreBone/faceBone/earRingBone/earRing_0", "dressUp/earRings/", true}}},
-     a::sparkleVoice, a::jingleSound, "dance1", 3.0, &keys::earRings},
+     dress_up_assets::sparkleVoice, dress_up_assets::jingleSound, "dance1", 3.0, &keys::earRings},
     {"dress", "dressUp/smallDress/", "selecDress", "dressUp/upperDress/", {435, 342},
      {{{"centreBone/upperDressBone/upperDress", "dressUp/upperDress/", true}}},
-     a::loveItVoice, a::clothSound, "dance1", 2.5, &keys::dress},
+     dress_up_assets::loveItVoice, dress_up_assets::clothSound, "dance1", 2.5, &keys::dress},
     {"firak", "dressUp/smallFirak/", "selecFirak", "dressUp/firak/", {443, 326},
      {{{"centreBone/frakBone/upperDress1", "dressUp/firak/", true}}},
-     a::twirlVoice, a::twirlSound, "dance2", 3.0, &keys::firak},
+     dress_up_assets::twirlVoice, dress_up_assets::twirlSound, "dance2", 3.0, &keys::firak},
     {"shoes", "dressUp/smallShoes/", "selecShoes", "dressUp/rightShoes/", {425, 62},
      {{{"centreBone/rightLegBone/rightLegBone1/rightFootBone/rightShoes", "dressUp/rightShoes/", true},
        {"centreBone/leftLegBone/leftLegBone1/leftfootBone/leftShoes", "dressUp/leftShoes/", true}}},
-     a::loveItVoice, a::clothSound, "dance", 3.0, &keys::shoes},
+     dress_up_assets::loveItVoice, dress_up_assets::clothSound, "dance", 3.0, &keys::shoes},
     {"pents", "dressUp/smallPents/", "selecPent", "dressUp/smallPents/", {432, 149},
      {{{"centreBone/rightLegBone/rightPentBone/rightPent", "dressUp/pents/right/", true},
        {"centreBone/rightLegBone/rightLegBone1/rightPentBone1/rightPent1", "dressUp/pents/right1/", false},
        {"centreBone/leftLegBone/leftPentBone/leftPent", "dressUp/pents/left/", false},
        {"centreBone/leftLegBone/leftLegBone1/lefPentBone1/leftPent1", "dressUp/pents/left1/", false}}},
-     a::comfyVoice, a::boingSound, "dance3", 4.0, nullptr},
+     dress_up_assets::comfyVoice, dress_up_assets::boingSound, "dance3", 4.0, nullptr},
 }};
 
 // The grid's column, top to bottom. Item n sits in slot (n - 1) % 4 of page (n - 1) / 4.
