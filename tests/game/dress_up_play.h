@@ -27,7 +27,7 @@ class DressUpVisit {
   // The dress-up opened as the first scene; its entry transition counts as finished at once.
   explicit DressUpVisit(int bannerHeight = kNoBanner, GameHarness::Options options = {.launch = false})
       : game(options) {
-    openFirstScene(GamePlaySceneDressUp::createScene(), bannerHeight);
+    openFirstScene(&GamePlaySceneDressUp::createScene, bannerHeight);
   }
 
   GamePlaySceneDressUp& scene() const {
