@@ -4,6 +4,7 @@
 #include "game/activities/hair_salon/hair_salon_assets.h"
 #include "game/activities/hospital/hospital_assets.h"
 #include "game/activities/make_up/make_up_assets.h"
+#include "game/activities/dress_up/dress_up_assets.h"
 #include "game/activities/spa/spa_assets.h"
 #include "game/activities/theater/theater_assets.h"
 #include "game/front/front_assets.h"
@@ -31,6 +32,7 @@ std::vector<std::string_view> assetNamesUsedByCode() {
   append(names, kPromoAssets);
   append(names, theaterAssetNames());
   append(names, makeUpAssetNames());
+  append(names, dressUpAssets());
   return names;
 }
 
