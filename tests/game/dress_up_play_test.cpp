@@ -233,10 +233,9 @@ TEST_P(DressUpButtonsAtOnce, AnswerBeforeTheBarDoes) {
   EXPECT_EQ(visit.game.sceneName(), c.leadsTo);
 }
 
-// The make-up scene is not built yet: "next" leads to the hub meanwhile, still asking for the
-// interstitial of the chain.
+// "next" leads on along the chain to the make-up table, asking for the interstitial first.
 INSTANTIATE_TEST_SUITE_P(Buttons, DressUpButtonsAtOnce,
-                         ::testing::Values(ButtonCase{"next", true, "GamePlaySceneSelection", "sounds/selection.mp3"},
+                         ::testing::Values(ButtonCase{"next", true, "GamePlaySceneMakeUp", "sounds/selection.mp3"},
                                            ButtonCase{"home", false, "GamePlaySceneSelection", "sounds/selection.mp3"},
                                            ButtonCase{"camera", false, "GamePlaySceneDressUp", "sounds/camera.mp3"}),
                          [](const auto& p) { return std::string(p.param.button); });
