@@ -100,11 +100,19 @@ bool SettingsStore::save() const {
   bool ok = false;
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd >= 0) {
-    ok = writeAll(fd, text, std::strlen(text)) && ::fsync(fd) == 0;
+    reach(WriteStep::TempOpened);
+    ok = writeAll(fd, text, std::strlen(text));
+    if (ok) reach(WriteStep::TempWritten);
+    ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
+    if (ok) reach(WriteStep::TempFlushed);
     ok = ok && std::rename(temp.c_str(), path_.c_str()) == 0;
-    if (ok) syncFolder(target.parent_path());
-    else ::unlink(temp.c_str());
+    if (ok) {
+      reach(WriteStep::Replaced);
+      syncFolder(target.parent_path());
+    } else {
+      ::unlink(temp.c_str());
+    }
   }
   std::free(text);
   return ok;
