@@ -80,6 +80,9 @@ void SettingsStore::load() {
 bool SettingsStore::save() const {
   if (path_.empty()) return true;
   json_t* root = json_object();
+  // A key or text jansson refuses (not UTF-8) would silently be missing from the file: the
+  // rest is still written, but the write does not count as done.
+  bool everyValue = true;
   for (const auto& [key, value] : values_) {
     json_t* v = std::visit(
         [](const auto& x) -> json_t* {
@@ -89,7 +92,7 @@ bool SettingsStore::save() const {
           else return json_stringn(x.data(), x.size());
         },
         value);
-    json_object_set_new(root, key.c_str(), v);
+    if (!v || json_object_setn_new(root, key.data(), key.size(), v) != 0) everyValue = false;
   }
   char* text = json_dumps(root, JSON_INDENT(1) | JSON_SORT_KEYS);
   json_decref(root);
@@ -115,7 +118,7 @@ bool SettingsStore::save() const {
     }
   }
   std::free(text);
-  return ok;
+  return ok && everyValue;
 }
 
 void SettingsStore::set(const std::string& key, Value value) {

@@ -37,7 +37,7 @@ class SettingsStore {
   const std::string& path() const { return path_; }
   void setObserver(Observer observer) { observer_ = std::move(observer); }
   void setWriteProbe(WriteProbe probe) { probe_ = std::move(probe); }
-  // Whether the last write reached the disk.
+  // Whether the last write put every value on disk (false for one jansson refuses as not UTF-8).
   bool lastWriteSucceeded() const { return lastWriteOk_; }
 
  private:

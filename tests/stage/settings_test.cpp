@@ -61,6 +61,37 @@ TEST(Settings, AnUnwritableFolderIsReportedNotFatal) {
   EXPECT_EQ(s.getInt("adData"), 1);  // the value still holds for this run
 }
 
+// jansson refuses what is not UTF-8; such a value stays for this run but the write must not
+// claim it reached the disk, and it must not cost the values around it.
+TEST(Settings, AValueThatCannotBeWrittenFailsTheWriteButKeepsTheOthers) {
+  struct Case {
+    const char* what;
+    std::string key;
+    std::string value;
+  };
+  const Case cases[] = {
+      {"a surrogate in the value", "adImagePath", "a\xED\xA0\x80"},
+      {"an overlong form in the value", "adImagePath", "\xE0\x80\xAF"},
+      {"a key that is not UTF-8", "ad\xFF", "NULL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    SettingsStore s(dir.file());
+    s.setInt("adData", 100);
+    s.setString(c.key, c.value);
+    EXPECT_FALSE(s.lastWriteSucceeded());
+    EXPECT_EQ(s.getString(c.key), c.value);
+    s.setBool("soundState", false);
+    EXPECT_FALSE(s.lastWriteSucceeded());  // the value is still not on disk
+
+    SettingsStore again(dir.file());
+    EXPECT_EQ(again.getInt("adData"), 100);
+    EXPECT_FALSE(again.getBool("soundState", true));
+    EXPECT_FALSE(again.has(c.key));
+  }
+}
+
 // One direction of talk between the test and a forked writer.
 struct Pipe {
   int ends[2] = {-1, -1};
