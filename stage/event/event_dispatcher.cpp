@@ -95,6 +95,7 @@ std::vector<std::shared_ptr<T>> EventDispatcher::inOrder() const {
     return a.serial > b.serial;  // the newer of two equals goes first
   });
   std::vector<std::shared_ptr<T>> out;
+  out.reserve(list.size());
   for (auto& r : list) out.push_back(std::move(r.listener));
   return out;
 }

@@ -121,7 +121,7 @@ bool SettingsStore::save() const {
   return ok && everyValue;
 }
 
-void SettingsStore::set(const std::string& key, Value value) {
+void SettingsStore::set(const std::string& key, const Value& value) {
   values_[key] = value;
   lastWriteOk_ = save();
   if (observer_) observer_(key, value);

@@ -41,7 +41,7 @@ class SettingsStore {
   bool lastWriteSucceeded() const { return lastWriteOk_; }
 
  private:
-  void set(const std::string& key, Value value);
+  void set(const std::string& key, const Value& value);
   void load();
   bool save() const;
 
