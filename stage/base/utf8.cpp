@@ -1,5 +1,5 @@
-// UTF-8 well-formedness after RFC 3629: the ranges of the second byte rule out overlong
-// forms, surrogates and code points past U+10FFFF.
+// UTF-8 well-formedness: the ranges of the second byte rule out overlong forms, surrogates
+// and code points past U+10FFFF.
 #include "stage/base/utf8.h"
 
 namespace stage {

@@ -20,13 +20,6 @@
 #include "app/headless_run.h"
 #include "app/script_runner.h"
 
-#ifndef TUTU_ASSET_ROOT
-#define TUTU_ASSET_ROOT ""
-#endif
-#ifndef TUTU_PROGRAM
-#define TUTU_PROGRAM "tutu"
-#endif
-
 namespace tutu::app {
 namespace {
 
