@@ -44,13 +44,12 @@ class SettingsStore {
   void set(const std::string& key, const Value& value);
   void load();
   bool save() const;
-
-  std::string path_;
-  std::map<std::string, Value> values_;
   void reach(WriteStep step) const {
     if (probe_) probe_(step);
   }
 
+  std::string path_;
+  std::map<std::string, Value> values_;
   Observer observer_;
   WriteProbe probe_;
   bool lastWriteOk_ = true;
