@@ -37,7 +37,7 @@ std::optional<double> parseSeconds(std::string_view s) {
   return v;
 }
 
-enum class Flag { Headless, Size, Fullscreen, Mute, Data, Assets, Script, Trace, Shots, Seconds, Help };
+enum class Flag { Headless, Size, Fullscreen, Mute, ClickToDrag, Data, Assets, Script, Trace, Shots, Seconds, Help, Version };
 
 struct FlagSpec {
   std::string_view name;
@@ -46,11 +46,12 @@ struct FlagSpec {
   bool headlessOnly;
 };
 
-constexpr std::array<FlagSpec, 12> kFlags = {{
+constexpr std::array<FlagSpec, 15> kFlags = {{
     {"--headless", Flag::Headless, false, false},
     {"--size", Flag::Size, true, false},
     {"--fullscreen", Flag::Fullscreen, false, false},
     {"--mute", Flag::Mute, false, false},
+    {"--click-to-drag", Flag::ClickToDrag, false, false},
     {"--data", Flag::Data, true, false},
     {"--assets", Flag::Assets, true, false},
     {"--script", Flag::Script, true, true},
@@ -59,6 +60,7 @@ constexpr std::array<FlagSpec, 12> kFlags = {{
     {"--seconds", Flag::Seconds, true, true},
     {"--help", Flag::Help, false, false},
     {"-h", Flag::Help, false, false},
+    {"--version", Flag::Version, false, false},
 }};
 
 CommandLine failed(std::string message) {
@@ -74,7 +76,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   CommandLine c;
   LaunchOptions launch;
   std::optional<std::pair<int, int>> size;
-  bool headless = false, help = false, headlessFlag = false;
+  bool headless = false, help = false, version = false, headlessFlag = false, secondsGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const FlagSpec* known = nullptr;
@@ -97,6 +99,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         break;
       case Flag::Fullscreen: c.window.fullscreen = true; break;
       case Flag::Mute: c.window.mute = true; break;
+      case Flag::ClickToDrag: c.window.clickToDrag = true; break;
       case Flag::Data: launch.dataDir = value; break;
       case Flag::Assets: launch.assetsDir = value; break;
       case Flag::Script: c.headless.script = value; break;
@@ -106,17 +109,24 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         const auto s = parseSeconds(value);
         if (!s) return failed("--seconds needs a number of seconds, not '" + value + "'");
         c.headless.seconds = *s;
+        secondsGiven = true;
         break;
       }
       case Flag::Help: help = true; break;
+      case Flag::Version: version = true; break;
     }
   }
-  if (help) {
-    c.mode = CommandLine::Mode::Help;
+  if (help || version) {
+    c.mode = help ? CommandLine::Mode::Help : CommandLine::Mode::Version;
     return c;
   }
   if (headlessFlag && !headless) return failed("--script, --trace, --shots and --seconds need --headless");
+  // A script says itself how long it runs; a second length would only contradict it.
+  if (secondsGiven && !c.headless.script.empty())
+    return failed("--seconds is for a run without --script (the script's waits set its length)");
   c.mode = headless ? CommandLine::Mode::Headless : CommandLine::Mode::Window;
+  // A window is the product a child plays; a headless run stands in for a phone's host.
+  if (!launch.host.mode) launch.host.mode = headless ? host::HostMode::Phone : host::HostMode::Family;
   c.window.launch = launch;
   c.headless.launch = launch;
   if (size) {
@@ -127,14 +137,37 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string usage() {
-  return "usage: tutu [--size WxH] [--fullscreen] [--mute] [--data DIR] [--assets DIR] [host options]\n"
-         "       tutu --headless [--size WxH] [--data DIR] [--assets DIR] [--script FILE] [--trace FILE]\n"
-         "            [--shots DIR] [--seconds S] [host options]\n"
-         "host options: --banner-height PX  --banner-delay S  --interstitial-load S  --no-interstitials\n"
-         "              --video watch|skip|ask  --open-links  --pictures DIR\n"
-         "A script has one command a line: wait S, tap|down|move TARGET, up, wiggle TARGET N, back,\n"
-         "shot NAME, print @PATH, host NAME KEY=VALUE..., set KEY bool|int|string VALUE,\n"
-         "expect-scene NAME; a TARGET is 'X Y' in design points or '@PATH'.\n";
+  return "Tutu: a makeover game for young children, with a dancer, a spa, a wardrobe, make-up, a hair\n"
+         "salon, a hospital and a theater. Tap and drag with the mouse; Escape goes back; F11 switches\n"
+         "full screen.\n"
+         "\n"
+         "usage: tutu [options]\n"
+         "  --fullscreen         start full screen\n"
+         "  --size WxH           the window's size in pixels (default 960x640)\n"
+         "  --mute               no sound at all\n"
+         "  --click-to-drag      a click picks a tool up, the next click lets it go (for small hands)\n"
+         "  --data DIR           where the game keeps its settings and photos\n"
+         "  --assets DIR         where the game's pictures and sounds are\n"
+         "  --version, --help\n"
+         "\n"
+         "The desktop game shows no adverts; store pages and the unlock of the theater ask a grown-up\n"
+         "a small sum first.\n"
+         "\n"
+         "For testing and automation:\n"
+         "  tutu --headless [--size WxH] [--data DIR] [--assets DIR] [--script FILE] [--trace FILE]\n"
+         "       [--shots DIR] [--seconds S] [host options]\n"
+         "  host options: --phone-host (the stand-in of a phone's adverts; a headless run's default),\n"
+         "    --family-host, --banner-height PX, --banner-delay S, --interstitial-load S,\n"
+         "    --no-interstitials, --video watch|skip|ask, --open-links, --pictures DIR\n"
+         "  A script has one command a line: wait S, tap|down|move TARGET, up, wiggle TARGET N, back,\n"
+         "  shot NAME, print @PATH, host NAME KEY=VALUE..., set KEY bool|int|string VALUE,\n"
+         "  expect-scene NAME; a TARGET is 'X Y' in design points or '@PATH'.\n";
 }
+
+#ifndef TUTU_VERSION
+#define TUTU_VERSION "0"
+#endif
+
+std::string versionLine() { return std::string("tutu ") + TUTU_VERSION; }
 
 }  // namespace tutu::app

@@ -14,10 +14,12 @@ struct WindowOptions {
   int height = 640;
   bool fullscreen = false;
   bool mute = false;
+  // A click picks up, the next click lets go; the motion between is the drag.
+  bool clickToDrag = false;
 };
 
 struct CommandLine {
-  enum class Mode { Window, Headless, Help, Error };
+  enum class Mode { Window, Headless, Help, Version, Error };
   Mode mode = Mode::Window;
   WindowOptions window;
   HeadlessOptions headless;
@@ -27,5 +29,6 @@ struct CommandLine {
 // `args` without the program name.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 std::string usage();
+std::string versionLine();
 
 }  // namespace tutu::app

@@ -9,14 +9,10 @@
 
 #include "game/launch/app_delegate.h"
 #include "stage/audio/audio.h"
-#include "stage/audio/recording_audio.h"
-#include "stage/bridge/bridge.h"
 #include "stage/capture/screen_capture.h"
 #include "stage/director/director.h"
+#include "stage/engine/engine.h"
 #include "stage/render/renderer.h"
-#include "stage/resource/files.h"
-#include "stage/resource/texture_cache.h"
-#include "stage/store/settings_store.h"
 
 #ifndef TUTU_ASSET_ROOT_DEFAULT
 #define TUTU_ASSET_ROOT_DEFAULT ""
@@ -51,24 +47,17 @@ std::string defaultAssetRoot() {
 }
 
 std::string writableFolder(const std::string& given) {
-  if (!given.empty()) return withSlash(given);
+  if (!given.empty()) return stage::absoluteFolder(given);
   if (const std::string xdg = absoluteEnv("XDG_DATA_HOME"); !xdg.empty()) return withSlash(xdg) + "tutu/";
   if (const std::string home = absoluteEnv("HOME"); !home.empty()) return withSlash(home) + ".local/share/tutu/";
-  return "tutu-data/";
+  return stage::absoluteFolder("tutu-data");
 }
 
-GameSession::GameSession(const LaunchOptions& options, std::unique_ptr<stage::Audio> audio) {
-  stage::Director::reset();
-  stage::files() = stage::Files{};
-  stage::files().setRoot(options.assetsDir.empty() ? defaultAssetRoot() : options.assetsDir);
-  const std::string writable = writableFolder(options.dataDir);
-  std::error_code ec;
-  std::filesystem::create_directories(writable, ec);
-  stage::files().setWritablePath(writable);
-  stage::textures().clear();
-  stage::setSettings(std::make_unique<stage::SettingsStore>(stage::files().writablePath() + "settings.json"));
-  stage::setAudio(std::move(audio));
-  stage::setBridge(std::make_unique<stage::Bridge>());
+GameSession::GameSession(const LaunchOptions& options, std::unique_ptr<stage::Audio> audio)
+    : engine_(std::make_unique<stage::Engine>(stage::EngineSetup{
+          .assetRoot = options.assetsDir.empty() ? defaultAssetRoot() : options.assetsDir,
+          .writableFolder = writableFolder(options.dataDir),
+          .audio = std::move(audio)})) {
   // The host is the bridge's sink, the opener of links and the director's overlay.
   host_ = std::make_unique<host::DesktopHost>(options.host);
   host_->attach();
@@ -84,16 +73,12 @@ void GameSession::launch(stage::Renderer* renderer) {
 }
 
 GameSession::~GameSession() {
+  // The scenes go before the host they talk to; the engine then takes down the rest.
   stage::director().end();
   stage::finishPendingCaptures();
   stage::Director::reset();
-  // Nothing may reach the host side once it is gone.
-  stage::setBridge(std::make_unique<stage::Bridge>());
-  stage::files().setUrlOpener({});
   host_.reset();
-  stage::setAudio(std::make_unique<stage::RecordingAudio>());
-  stage::setSettings(std::make_unique<stage::SettingsStore>(""));
-  stage::textures().clear();
+  engine_.reset();
 }
 
 }  // namespace tutu::app

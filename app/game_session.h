@@ -10,6 +10,7 @@
 
 namespace stage {
 class Audio;
+class Engine;
 class Renderer;
 }  // namespace stage
 
@@ -23,7 +24,7 @@ struct LaunchOptions {
 
 // The asset root when none is given on the command line.
 std::string defaultAssetRoot();
-// The writable folder for `given` (may be empty); always ends with '/'.
+// The writable folder for `given` (may be empty), absolute; always ends with '/'.
 std::string writableFolder(const std::string& given);
 
 class GameSession {
@@ -43,6 +44,7 @@ class GameSession {
   host::DesktopHost& host() { return *host_; }
 
  private:
+  std::unique_ptr<stage::Engine> engine_;
   std::unique_ptr<host::DesktopHost> host_;
 };
 

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -53,6 +54,12 @@ int scriptError(TraceWriter& trace, const std::string& message) {
 }  // namespace
 
 int runHeadless(const HeadlessOptions& options) {
+  // The trace's folder is made as the shots' folder is, so one command does a whole run.
+  if (!options.trace.empty() && options.trace != "-") {
+    std::error_code ec;
+    const std::filesystem::path parent = std::filesystem::path(options.trace).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  }
   TraceWriter trace(options.trace, [] { return stage::director().elapsed(); });
   if (!trace.isOpen()) {
     std::fprintf(stderr, "tutu: cannot write the trace %s\n", options.trace.c_str());

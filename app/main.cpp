@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "app/asset_check.h"
 #include "app/command_line.h"
+#include "app/game_session.h"
 #include "app/headless_run.h"
 #include "app/window_run.h"
 
@@ -14,13 +16,23 @@ int main(int argc, char** argv) {
     case CommandLine::Mode::Help:
       std::fputs(tutu::app::usage().c_str(), stdout);
       return 0;
+    case CommandLine::Mode::Version:
+      std::printf("%s\n", tutu::app::versionLine().c_str());
+      return 0;
     case CommandLine::Mode::Error:
       std::fprintf(stderr, "tutu: %s\n%s", line.error.c_str(), tutu::app::usage().c_str());
       return 2;
     case CommandLine::Mode::Headless:
-      return tutu::app::runHeadless(line.headless);
     case CommandLine::Mode::Window:
       break;
   }
+  const tutu::app::LaunchOptions& launch =
+      line.mode == CommandLine::Mode::Headless ? line.headless.launch : line.window.launch;
+  const std::string root = launch.assetsDir.empty() ? tutu::app::defaultAssetRoot() : launch.assetsDir;
+  if (const auto problem = tutu::app::assetFolderProblem(root)) {
+    std::fprintf(stderr, "tutu: %s\n", problem->c_str());
+    return 1;
+  }
+  if (line.mode == CommandLine::Mode::Headless) return tutu::app::runHeadless(line.headless);
   return tutu::app::runWindow(line.window);
 }

@@ -3,10 +3,13 @@
 #include "app/window_run.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/finger.h"
 #include "app/game_session.h"
@@ -17,11 +20,13 @@
 #include "stage/director/director.h"
 #include "stage/event/listeners.h"
 #include "stage/render/sdl_renderer.h"
+#include "stage/resource/files.h"
 
 namespace tutu::app {
 
 namespace {
 
+constexpr const char* kWindowIcon = "icon.png";
 constexpr std::array<SDL_Scancode, 3> kBackKeys = {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_AC_BACK};
 
 bool isBackKey(SDL_Scancode code) {
@@ -37,9 +42,19 @@ std::unique_ptr<stage::Audio> makeAudio(bool mute) {
   return std::make_unique<stage::RecordingAudio>();
 }
 
+// The dancer's face in the task bar and the window's corner.
+void setWindowIcon(SDL_Window* window) {
+  const std::string path = stage::files().resolve(kWindowIcon);
+  SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 class WindowLoop {
  public:
-  WindowLoop(SDL_Window* window, host::DesktopHost& host) : window_(window), host_(host), finger_(host) {}
+  WindowLoop(SDL_Window* window, stage::SdlRenderer& renderer, host::DesktopHost& host, bool clickToDrag)
+      : window_(window), renderer_(renderer), host_(host), finger_(host), clickToDrag_(clickToDrag) {}
 
   void run() {
     stage::Director& director = stage::director();
@@ -49,6 +64,7 @@ class WindowLoop {
       SDL_Event event;
       while (SDL_PollEvent(&event)) handle(event);
       if (director.hasEnded()) break;
+      deliverMove();
       const Uint64 now = SDL_GetPerformanceCounter();
       host_.update(static_cast<double>(now - last) / ticksPerSecond);
       last = now;
@@ -67,16 +83,27 @@ class WindowLoop {
         windowEvent(e.window.event);
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && source_ == None) {
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (source_ == None) {
           source_ = Mouse;
           finger_.began(windowToPixel(e.button.x, e.button.y));
+        } else if (source_ == Mouse && clickToDrag_) {
+          // The second click lets go of what the first one picked up.
+          pendingMove_.reset();
+          finger_.ended(windowToPixel(e.button.x, e.button.y));
+          source_ = None;
+          releasedByClick_ = true;
         }
         break;
       case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID && source_ == Mouse) finger_.moved(windowToPixel(e.motion.x, e.motion.y));
+        if (e.motion.which != SDL_TOUCH_MOUSEID && source_ == Mouse) pendingMove_ = windowToPixel(e.motion.x, e.motion.y);
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && source_ == Mouse) {
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (releasedByClick_) {
+          releasedByClick_ = false;
+        } else if (source_ == Mouse && !clickToDrag_) {
+          deliverMove();
           finger_.ended(windowToPixel(e.button.x, e.button.y));
           source_ = None;
         }
@@ -89,15 +116,17 @@ class WindowLoop {
         }
         break;
       case SDL_FINGERMOTION:
-        if (source_ == Touch && e.tfinger.fingerId == fingerId_) finger_.moved(touchToPixel(e.tfinger.x, e.tfinger.y));
+        if (source_ == Touch && e.tfinger.fingerId == fingerId_) pendingMove_ = touchToPixel(e.tfinger.x, e.tfinger.y);
         break;
       case SDL_FINGERUP:
         if (source_ == Touch && e.tfinger.fingerId == fingerId_) {
+          deliverMove();
           finger_.ended(touchToPixel(e.tfinger.x, e.tfinger.y));
           source_ = None;
         }
         break;
       case SDL_KEYDOWN:
+        if (!e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11) toggleFullscreen();
         if (!e.key.repeat && isBackKey(e.key.keysym.scancode)) stage::director().eventDispatcher().keyPressed(stage::Key::Back);
         break;
       case SDL_KEYUP:
@@ -112,6 +141,12 @@ class WindowLoop {
 
   void windowEvent(Uint8 what) {
     switch (what) {
+      case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        const stage::SdlRenderer::FrameRect f = renderer_.frameRect();
+        stage::director().view().setFrameSize({static_cast<float>(f.w), static_cast<float>(f.h)});
+        host_.frameResized();
+        break;
+      }
       case SDL_WINDOWEVENT_MINIMIZED:
       case SDL_WINDOWEVENT_HIDDEN:
         if (background_) return;
@@ -133,20 +168,45 @@ class WindowLoop {
     }
   }
 
-  // Window coordinates are points; on a high-DPI screen the frame has more pixels than that.
+  // Window coordinates are points; on a high-DPI screen the output has more pixels than
+  // that, and the frame sits inside it between its bars.
   stage::Vec2 windowToPixel(int x, int y) {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    const stage::Size frame = stage::director().view().frameSize();
-    lastPixel_ = {x * frame.width / (ww > 0 ? ww : 1), y * frame.height / (wh > 0 ? wh : 1)};
-    return lastPixel_;
+    return outputToFrame(static_cast<float>(x) / static_cast<float>(ww > 0 ? ww : 1),
+                         static_cast<float>(y) / static_cast<float>(wh > 0 ? wh : 1));
   }
 
   // Touch positions are 0..1 across the window.
-  stage::Vec2 touchToPixel(float x, float y) {
-    const stage::Size frame = stage::director().view().frameSize();
-    lastPixel_ = {x * frame.width, y * frame.height};
+  stage::Vec2 touchToPixel(float x, float y) { return outputToFrame(x, y); }
+
+  stage::Vec2 outputToFrame(float fx, float fy) {
+    int ow = 1, oh = 1;
+    SDL_GetRendererOutputSize(renderer_.sdl(), &ow, &oh);
+    const stage::SdlRenderer::FrameRect f = renderer_.frameRect();
+    lastPixel_ = {fx * static_cast<float>(ow) - static_cast<float>(f.x), fy * static_cast<float>(oh) - static_cast<float>(f.y)};
     return lastPixel_;
+  }
+
+  // A phone delivers at most one move a frame; so does the mouse here, so rubbing takes as
+  // long on a fast mouse as on a slow one.
+  void deliverMove() {
+    if (!pendingMove_) return;
+    finger_.moved(*pendingMove_);
+    pendingMove_.reset();
+  }
+
+  void toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_DisplayMode desktop;
+    // Without a window manager the size does not follow by itself.
+    if (!full && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+      SDL_SetWindowPosition(window_, 0, 0);
+      SDL_SetWindowSize(window_, desktop.w, desktop.h);
+    }
+    if (full && windowedW_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
   }
 
   void waitForNextFrame(double interval) {
@@ -160,8 +220,13 @@ class WindowLoop {
   }
 
   SDL_Window* window_;
+  stage::SdlRenderer& renderer_;
   host::DesktopHost& host_;
   Finger finger_;
+  bool clickToDrag_;
+  int windowedW_ = 0, windowedH_ = 0;
+  bool releasedByClick_ = false;
+  std::optional<stage::Vec2> pendingMove_;
   Source source_ = None;
   SDL_FingerID fingerId_ = 0;
   stage::Vec2 lastPixel_;
@@ -176,13 +241,31 @@ int runWindow(const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "tutu: cannot start SDL video: %s\n", SDL_GetError());
+    std::fprintf(stderr, "tutu: no display to open a window on (%s); try --headless\n", SDL_GetError());
+    return 1;
+  }
+  // SDL falls back to drivers that draw nowhere; a window nobody sees is no game.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+    std::fprintf(stderr, "tutu: no display to open a window on (video driver '%s'); try --headless\n",
+                 driver.c_str());
+    SDL_Quit();
     return 1;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow("Tutu", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                        options.height, flags);
+  int width = options.width, height = options.height;
+  if (options.fullscreen) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Made at the screen's size from the start: without a window manager a window is not
+    // always resized when it goes full screen.
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+      width = desktop.w;
+      height = desktop.h;
+    }
+  }
+  SDL_Window* window =
+      SDL_CreateWindow("Tutu", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window) {
     std::fprintf(stderr, "tutu: cannot open a window: %s\n", SDL_GetError());
     SDL_Quit();
@@ -191,13 +274,16 @@ int runWindow(const WindowOptions& options) {
   int status = 0;
   {
     auto renderer = stage::SdlRenderer::createForWindow(window);
+    // The game's frame keeps the canvas's shape in any window, as a phone's screen would.
+    if (renderer) renderer->keepAspect(static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight));
     if (!renderer) {
       std::fprintf(stderr, "tutu: cannot draw in the window: %s\n", SDL_GetError());
       status = 1;
     } else {
       GameSession session(options.launch, makeAudio(options.mute));
+      setWindowIcon(window);
       session.launch(renderer.get());
-      WindowLoop(window, session.host()).run();
+      WindowLoop(window, *renderer, session.host(), options.clickToDrag).run();
     }  // the session goes before the renderer its textures were made for
   }
   SDL_DestroyWindow(window);

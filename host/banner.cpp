@@ -29,7 +29,16 @@ void Banner::update(double dt) {
   postHostReply(messages::returnFromBanner, {{messages::bundleid, std::to_string(*height_)}});
 }
 
+void Banner::frameResized() {
+  if (configuredHeight_ != -1 || !height_) return;
+  const int now = heightFor(stage::director().view().frameSize());
+  if (now == *height_) return;
+  height_ = now;
+  postHostReply(messages::returnFromBanner, {{messages::bundleid, std::to_string(now)}});
+}
+
 int Banner::heightFor(stage::Size frame) const {
+  if (configuredHeight_ == kNoStrip) return 0;
   if (configuredHeight_ > 0) return configuredHeight_;
   return static_cast<int>(std::lround(frame.height / 10));
 }

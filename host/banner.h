@@ -11,10 +11,14 @@ namespace tutu::host {
 
 class Banner : public HostOverlay {
  public:
-  // configuredHeight: -1 a tenth of the frame height, 0 never answer, else pixels.
+  // configuredHeight: -1 a tenth of the frame height, 0 never answer, kNoStrip answer with a
+  // height of 0 and draw nothing, else pixels.
+  static constexpr int kNoStrip = -2;
   Banner(int configuredHeight, double loadDelay);
 
   void request();
+  // The frame changed size: a banner sized by the frame answers again with its new height.
+  void frameResized();
   void show() { wanted_ = true; }
   void hide() { wanted_ = false; }
   void update(double dt);

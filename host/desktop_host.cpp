@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/core/message_names.h"
+#include "host/host_reply.h"
 #include "host/host_tables.h"
 #include "host/pictures_folder.h"
 #include "stage/bridge/bridge.h"
@@ -21,8 +22,10 @@ constexpr const char* kInterstitialRequests[] = {messages::loadAdMobInterstitial
 
 DesktopHost::DesktopHost(HostOptions options, HostHooks hooks)
     : options_(std::move(options)),
-      banner_(options_.bannerHeight, options_.bannerDelay),
-      interstitial_(options_.interstitials, options_.interstitialLoad, pause_),
+      family_(options_.mode.value_or(HostMode::Phone) == HostMode::Family),
+      gate_(pause_, std::move(hooks.pick)),
+      banner_(family_ ? Banner::kNoStrip : options_.bannerHeight, options_.bannerDelay),
+      interstitial_(options_.interstitials && !family_, options_.interstitialLoad, pause_),
       video_(options_.video, pause_),
       gallery_(resolvePicturesFolder(options_.picturesFolder), std::move(hooks.clock)),
       links_(options_.openLinks, std::move(hooks.spawn)) {}
@@ -51,12 +54,18 @@ void DesktopHost::receive(const std::string& envelope) {
   if (name == messages::savePhoto) return savePhoto();
   for (std::string_view request : kInterstitialRequests)
     if (name == request) return interstitial_.request();
-  for (const RewardedVideoKind& kind : kRewardedVideos) {
-    if (name != kind.request) continue;
-    if (!video_.request(std::string(kind.code)) && options_.video == HostOptions::Video::Skip)
-      toasts_.show(texts::videoSkipped);
+  for (const RewardedVideoKind& kind : kRewardedVideos)
+    if (name == kind.request) return requestVideo(kind.code);
+}
+
+void DesktopHost::requestVideo(std::string_view code) {
+  if (family_) {
+    // A grown-up who passes the gate grants the reward exactly as a watched video would.
+    gate_.ask([code = std::string(code)] { postHostReply(messages::returnFromUnity, {{messages::bundleid, code}}); });
     return;
   }
+  if (!video_.request(std::string(code)) && options_.video == HostOptions::Video::Skip)
+    toasts_.show(texts::videoSkipped);
 }
 
 void DesktopHost::savePhoto() {
@@ -65,14 +74,19 @@ void DesktopHost::savePhoto() {
 }
 
 void DesktopHost::openLink(const std::string& link) {
+  if (family_) {
+    gate_.ask([this, link] { openLinkNow(link); });
+    return;
+  }
+  openLinkNow(link);
+}
+
+void DesktopHost::openLinkNow(const std::string& link) {
   switch (links_.open(link)) {
-    case StoreLinks::Outcome::Shown:
-      return toasts_.show(texts::linkShown + link);
-    case StoreLinks::Outcome::Opened:
-      return toasts_.show(texts::linkOpened + link);
+    case StoreLinks::Outcome::Shown: return toasts_.show(texts::linkShown);
+    case StoreLinks::Outcome::Opened: return toasts_.show(texts::linkOpened);
     case StoreLinks::Outcome::Refused:
-    case StoreLinks::Outcome::NotStarted:
-      return toasts_.show(texts::linkRefused + link);
+    case StoreLinks::Outcome::NotStarted: return toasts_.show(texts::linkRefused);
   }
 }
 
@@ -84,7 +98,7 @@ void DesktopHost::update(double dt) {
   pause_.keep();
 }
 
-std::vector<HostOverlay*> DesktopHost::overlaysFrontFirst() { return {&video_, &interstitial_, &banner_}; }
+std::vector<HostOverlay*> DesktopHost::overlaysFrontFirst() { return {&gate_, &video_, &interstitial_, &banner_}; }
 
 void DesktopHost::draw(stage::Renderer& r) {
   const auto overlays = overlaysFrontFirst();

@@ -6,12 +6,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/banner.h"
 #include "host/gallery_saver.h"
 #include "host/host_options.h"
 #include "host/interstitial.h"
+#include "host/parental_gate.h"
 #include "host/pause_hold.h"
 #include "host/rewarded_video.h"
 #include "host/store_links.h"
@@ -25,6 +27,7 @@ namespace tutu::host {
 struct HostHooks {
   Spawner spawn;
   GallerySaver::Clock clock;
+  ParentalGate::Picker pick;
 };
 
 class DesktopHost {
@@ -38,6 +41,8 @@ class DesktopHost {
   void attach();
   // Host time: real seconds in a window, 1/30 s a frame headless; runs while the game is paused.
   void update(double dt);
+  // The window's frame changed size (the director's view already has the new one).
+  void frameResized() { banner_.frameResized(); }
   // Overlays in frame pixels, after the game's picture.
   void draw(stage::Renderer& r);
   // phase 0 began, 1 moved, 2 ended (or cancelled). True when an overlay took the touch:
@@ -48,6 +53,9 @@ class DesktopHost {
   int bannerHeight() const { return banner_.height(); }
   bool interstitialShown() const { return interstitial_.shown(); }
   bool videoShown() const { return video_.shown(); }
+  bool family() const { return family_; }
+  const ParentalGate& gate() const { return gate_; }
+  ParentalGate& gate() { return gate_; }
   const std::vector<std::string>& toasts() const { return toasts_.history(); }
   std::vector<std::string> savedPictures() const { return gallery_.pictures(); }
   const std::vector<std::string>& links() const { return links_.links(); }
@@ -56,11 +64,16 @@ class DesktopHost {
   void receive(const std::string& envelope);
   void savePhoto();
   void openLink(const std::string& link);
+  void openLinkNow(const std::string& link);
+  // The request names which video; the reply carries its code.
+  void requestVideo(std::string_view code);
   // Front-most first: the order touches are offered in, the reverse of drawing.
   std::vector<HostOverlay*> overlaysFrontFirst();
 
   HostOptions options_;
+  bool family_;
   PauseHold pause_;
+  ParentalGate gate_;
   Banner banner_;
   Interstitial interstitial_;
   RewardedVideo video_;

@@ -71,6 +71,16 @@ bool setOpenLinks(std::string_view, HostOptions& o) {
   return true;
 }
 
+bool setPhoneHost(std::string_view, HostOptions& o) {
+  o.mode = HostMode::Phone;
+  return true;
+}
+
+bool setFamilyHost(std::string_view, HostOptions& o) {
+  o.mode = HostMode::Family;
+  return true;
+}
+
 bool setPictures(std::string_view value, HostOptions& o) {
   if (value.empty()) return false;
   o.picturesFolder = std::string(value);
@@ -91,6 +101,8 @@ constexpr Flag kFlags[] = {
     {"--video", true, setVideo},
     {"--open-links", false, setOpenLinks},
     {"--pictures", true, setPictures},
+    {"--phone-host", false, setPhoneHost},
+    {"--family-host", false, setFamilyHost},
 };
 
 const Flag* findFlag(std::string_view arg) {

@@ -1,12 +1,20 @@
 // The desktop host's settings, one per command-line flag, so every path of the host can be tried.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace tutu::host {
 
+// Family: what the desktop product does for a child (no advert stand-ins, a parental gate in
+// front of store pages and the rewarded unlock). Phone: the stand-in of a phone's host app,
+// for trying every path the game has with adverts.
+enum class HostMode { Family, Phone };
+
 struct HostOptions {
+  // Unset: the run decides (a window is the family product, a headless run the phone stand-in).
+  std::optional<HostMode> mode;
   int bannerHeight = -1;  // -1: a tenth of the frame height in pixels; 0: never answer
   double bannerDelay = 1.0;
   bool interstitials = true;

@@ -36,9 +36,11 @@ inline constexpr const char* videoClose = "Close";
 inline constexpr const char* videoSkipped = "No video right now";
 inline constexpr const char* photoSaved = "Saved to your pictures";
 inline constexpr const char* photoNotSaved = "The picture could not be saved";
-inline constexpr const char* linkShown = "Store link: ";
-inline constexpr const char* linkOpened = "Opening: ";
-inline constexpr const char* linkRefused = "Link not opened: ";
+// Toasts never show the address itself: a child cannot read it and a parent needs no URL.
+inline constexpr const char* linkShown = "The store page is ready";
+inline constexpr const char* linkOpened = "Opening the store page";
+inline constexpr const char* linkRefused = "That link cannot be opened";
+inline constexpr const char* gateTitle = "For grown-ups: what is";
 }  // namespace texts
 
 namespace colors {

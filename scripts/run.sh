@@ -11,5 +11,5 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/app/tutu "$@"
 fi
 mkdir -p out/demo
-exec build/app/tutu --headless --script app/demo.script --trace out/demo/trace.jsonl \
-  --shots out/demo "$@"
+build/app/tutu --headless --script app/demo.script --trace out/demo/trace.jsonl --shots out/demo "$@"
+echo "No display: played the headless demo. Its trace is out/demo/trace.jsonl, its screenshots out/demo/*.png."

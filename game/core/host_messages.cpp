@@ -6,6 +6,7 @@
 
 #include "game/core/settings_keys.h"
 #include "stage/bridge/bridge.h"
+#include "stage/director/director.h"
 
 namespace tutu {
 
@@ -28,9 +29,18 @@ std::optional<int> readBundleId(std::string_view text) {
   return static_cast<int>(value);
 }
 
+int deviceHeight() {
+  stage::View& view = stage::director().view();
+  // The tiny margin keeps float rounding of the scale from losing a whole pixel.
+  return static_cast<int>(static_cast<double>(view.scaleY()) * view.designSize().height + 1e-3);
+}
+
+bool isBannerHeight(int height, int screenHeight) { return height >= 0 && height <= screenHeight / 2; }
+
 namespace {
 
 void onBanner(int height) {
+  if (!isBannerHeight(height, deviceHeight())) return;
   write(keys::adData, height);
   write(keys::scaleY, true);
   SendMessageWithParams(messages::hideAd);

@@ -20,7 +20,13 @@ void SendMessageWithParams(const std::string& name, const MessageParams& params 
 // nothing, so the reply is ignored rather than stored as garbage.
 std::optional<int> readBundleId(std::string_view text);
 
-// Stores what a host reply says; replies it does not know are ignored.
+// The frame's height in device pixels, the one a banner height is measured against.
+int deviceHeight();
+// A banner may take at most half the screen; a negative or taller height is not a banner.
+bool isBannerHeight(int height, int screenHeight);
+
+// Stores what a host reply says; replies it does not know are ignored, and so is a banner
+// height outside 0..half the screen, like an unreadable one.
 void handleHostReply(const std::string& name, const MessageParams& params);
 
 }  // namespace tutu

@@ -33,7 +33,6 @@ void Splash::showLoading() {
   setSceneScale(this);
   loadingLayout_ = add(stage::loadLayout(splash::loadingLayout), 20);
   progressBar_ = dynamic_cast<stage::LoadingBar*>(loadingLayout_->findDescendant("LoadingBar_0"));
-  secondBar_ = dynamic_cast<stage::LoadingBar*>(loadingLayout_->findDescendant("LoadingBar"));
   auto title = stage::ParticleSystem::create(splash::titleParticles);
   title->setPosition(480, 426);
   titleParticles_ = loadingLayout_->add(std::move(title), 2);

@@ -38,7 +38,6 @@ class Splash : public loadAd {
  private:
   stage::Node* loadingLayout_ = nullptr;
   stage::LoadingBar* progressBar_ = nullptr;
-  stage::LoadingBar* secondBar_ = nullptr;
   stage::ParticleSystem* titleParticles_ = nullptr;
 };
 

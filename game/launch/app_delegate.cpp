@@ -10,12 +10,18 @@
 
 namespace tutu {
 
+void configureLaunch() {
+  stage::Director& director = stage::director();
+  director.setAnimationInterval(kFrameInterval);
+  director.view().setDesignResolution({kDesignWidth, kDesignHeight});
+  stage::files().clearSearchFolders();
+  for (const char* folder : kSearchFolders) stage::files().addSearchFolder(folder);
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
   stage::Director& director = stage::director();
   // The window (the "thisGame" view) is the platform's and already exists here.
-  director.setAnimationInterval(kFrameInterval);
-  director.view().setDesignResolution({960, 640});
-  for (const char* folder : kSearchFolders) stage::files().addSearchFolder(folder);
+  configureLaunch();
   stage::bridge().setReplyHandler(handleHostReply);
 
   auto policy = Policy::createScene();  // writes the launch defaults

@@ -9,6 +9,12 @@ namespace tutu {
 inline constexpr std::array<const char*, 6> kSearchFolders = {"Armatures", "misc", "scenes",
                                                              "sounds", "starsPop", "promotion"};
 inline constexpr double kFrameInterval = 1.0 / 30;
+// The design canvas every scene is laid out on.
+inline constexpr float kDesignWidth = 960, kDesignHeight = 640;
+
+// The engine settings of every run of the game (window, headless, tests, benches): the frame
+// interval, the design canvas and the asset search folders.
+void configureLaunch();
 
 class AppDelegate {
  public:

@@ -1,6 +1,7 @@
 // The tables of asset names, one per part of the game.
 #include "game/launch/asset_manifest.h"
 
+#include "game/activities/hospital/hospital_assets.h"
 #include "game/activities/spa/spa_assets.h"
 #include "game/front/front_assets.h"
 #include "game/front/splash.h"
@@ -21,6 +22,7 @@ std::vector<std::string_view> assetNamesUsedByCode() {
   append(names, kSplashAssets);
   append(names, kFrontAssets);
   append(names, kSpaAssets);
+  append(names, kHospitalAssets);
   return names;
 }
 

@@ -2,6 +2,7 @@
 // activities each "next" walks along. Adding an activity is one row in kScenes.
 #include <array>
 
+#include "game/activities/hospital/game_play_scene_hospital.h"
 #include "game/activities/spa/game_play_scene_spa.h"
 #include "game/front/main_menu.h"
 #include "game/front/selection.h"
@@ -25,6 +26,7 @@ constexpr BuiltScene kScenes[] = {
     {SceneId::MainMenu, &MainMenu::createScene},
     {SceneId::Hub, &GamePlaySceneSelection::createScene},
     {SceneId::Spa, &GamePlaySceneSpa::createScene},
+    {SceneId::Hospital, &GamePlaySceneHospital::createScene},
 };
 
 // The chain: each activity's "next", and whether it asks for an interstitial. The theater

@@ -7,8 +7,9 @@
 
 namespace tutu {
 
-void loadAd::loadInterAd(stage::Node* layer, stage::Menu* /*menu*/) {
-  interTarget_ = layer;
+void loadAd::loadInterAd(stage::Node* /*layer*/, stage::Menu* /*menu*/) {
+  // The layer and menu are where a phone's host would put back what the advert covered;
+  // this host side needs neither.
   showAd();
 }
 

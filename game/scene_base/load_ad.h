@@ -17,7 +17,7 @@ namespace tutu {
 
 class loadAd : public Animations, public Music {
  public:
-  // Remembers the layer to re-fit, then asks for an interstitial.
+  // Asks the host for an interstitial.
   void loadInterAd(stage::Node* layer, stage::Menu* menu = nullptr);
   void showAd();
 
@@ -45,9 +45,6 @@ class loadAd : public Animations, public Music {
   // interstitial if told to, then creates the next scene (only now, so that it keeps the
   // listeners it registers) and fades to it.
   void leaveTo(const std::function<std::unique_ptr<stage::Scene>()>& makeNext, Leaving how);
-
- private:
-  stage::Node* interTarget_ = nullptr;
 };
 
 // The class-wide creation of a scene layer: a failed init gives null.

@@ -3,7 +3,6 @@
 
 #include "game/core/host_messages.h"
 #include "game/core/settings_keys.h"
-#include "stage/director/director.h"
 
 namespace tutu {
 
@@ -16,11 +15,10 @@ void loadBanner::setSceneScale(stage::Node* layer) {
     return;
   }
   SendMessageWithParams(messages::showAd);
-  stage::View& view = stage::director().view();
-  // The tiny margin keeps float rounding of the scale from losing a whole pixel.
-  const int deviceHeight = static_cast<int>(static_cast<double>(view.scaleY()) * view.designSize().height + 1e-3);
-  const int banner = read(keys::adData, 0);
-  const float scale = deviceHeight > 0 ? 1.0f - static_cast<float>(banner) / static_cast<float>(deviceHeight) : 1.0f;
+  const int screen = deviceHeight();
+  // A height stored before it was checked (an older settings file) squeezes nothing.
+  const int banner = isBannerHeight(read(keys::adData, 0), screen) ? read(keys::adData, 0) : 0;
+  const float scale = screen > 0 ? 1.0f - static_cast<float>(banner) / static_cast<float>(screen) : 1.0f;
   layer->setAnchorPoint({0, 0});
   layer->setScaleY(scale);
 }

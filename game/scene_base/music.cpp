@@ -10,7 +10,7 @@
 namespace tutu {
 
 Music::Music()
-    : musicOn_(read(keys::soundState, false)), effectsOn_(read(keys::effectState, false)) {
+    : musicOn_(read(keys::soundState, false)) {
   stage::audio().setMusicVolume(musicOn_ ? 1.0f : 0.0f);
 }
 

@@ -53,7 +53,6 @@ class Music {
 
  private:
   bool musicOn_ = false;
-  bool effectsOn_ = false;  // kept for the host side; nothing depends on it
   stage::MenuItemImage* soundButton_ = nullptr;
   stage::Menu* buttonMenu_ = nullptr;
 };

@@ -55,6 +55,8 @@ std::unordered_map<std::string, std::shared_ptr<const TimelineData>>& parsedFile
 
 }  // namespace
 
+void clearTimelineCache() { parsedFiles().clear(); }
+
 std::unique_ptr<Timeline> Timeline::load(const std::string& name) {
   const std::string path = files().resolve(name);
   if (path.empty()) {

@@ -49,4 +49,7 @@ class Timeline : public Action {
   bool showPending_ = false;  // asked before it had a node
 };
 
+// Forgets every parsed timeline file (a new run may have another asset root).
+void clearTimelineCache();
+
 }  // namespace stage

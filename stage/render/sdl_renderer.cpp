@@ -32,7 +32,8 @@ std::uint64_t nextSerial() {
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(int w, int h) {
   if (w <= 0 || h <= 0) return nullptr;
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  // SDL's fast blitters write ARGB8888; reading back converts to RGBA anyway.
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!target) return nullptr;
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   if (!renderer) {
@@ -74,15 +75,51 @@ int SdlRenderer::pixelHeight() const {
   return height_;
 }
 
+void SdlRenderer::keepAspect(int w, int h) {
+  aspectW_ = w > 0 && h > 0 ? w : 0;
+  aspectH_ = w > 0 && h > 0 ? h : 0;
+  updateSize();
+}
+
+SdlRenderer::FrameRect SdlRenderer::frameRect() const {
+  updateSize();
+  return frame_;
+}
+
 void SdlRenderer::updateSize() const {
-  if (SDL_GetRendererOutputSize(renderer_, &width_, &height_) != 0 && target_) {
-    width_ = target_->w;
-    height_ = target_->h;
+  int outW = 0, outH = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 && target_) {
+    outW = target_->w;
+    outH = target_->h;
   }
+  frame_ = {0, 0, outW, outH};
+  if (aspectW_ > 0 && outW > 0 && outH > 0) {
+    // The largest frame of that shape that fits, in whole pixels.
+    const long long wide = static_cast<long long>(outW) * aspectH_, tall = static_cast<long long>(outH) * aspectW_;
+    if (wide > tall) frame_.w = static_cast<int>(tall / aspectH_);
+    else frame_.h = static_cast<int>(wide / aspectW_);
+    frame_.x = (outW - frame_.w) / 2;
+    frame_.y = (outH - frame_.h) / 2;
+  }
+  width_ = frame_.w;
+  height_ = frame_.h;
 }
 
 void SdlRenderer::beginFrame(Color clear) {
   updateSize();
+  if (aspectW_ > 0) {
+    // The bars are black; the frame is cleared in the game's colour and drawn into.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect viewport{frame_.x, frame_.y, frame_.w, frame_.h};
+    SDL_RenderSetViewport(renderer_, &viewport);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    // An explicit rectangle: given none, some SDL renderers fill the whole target.
+    const SDL_Rect inside{0, 0, frame_.w, frame_.h};
+    SDL_RenderFillRect(renderer_, &inside);
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(renderer_);
 }
@@ -90,15 +127,21 @@ void SdlRenderer::beginFrame(Color clear) {
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                                 const int* indices, int indexCount, Blend blend) {
   if (vertexCount <= 0) return;
+  // Drawn at full opacity (every corner's alpha 255), an opaque picture or fill covers what
+  // is under it: copying is the same picture as blending, at a fraction of the cost.
+  bool fullOpacity = true;
+  for (int i = 0; i < vertexCount && fullOpacity; ++i) fullOpacity = vertices[i].color.a == 255;
   SDL_Texture* sdlTexture = nullptr;
   if (texture) {
     // Every picture in the engine is a SurfaceTexture; the cast is checked once per draw.
     auto* surface = dynamic_cast<SurfaceTexture*>(const_cast<Texture*>(texture));
     if (!surface) return;
-    sdlTexture = surface->textureFor(*this, blend);
+    sdlTexture = surface->textureFor(*this, blend, fullOpacity);
     if (!sdlTexture) return;
   } else {
-    const int mode = blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    const int mode = blend == Blend::Additive  ? SDL_BLENDMODE_ADD
+                     : fullOpacity             ? SDL_BLENDMODE_NONE
+                                               : SDL_BLENDMODE_BLEND;
     if (mode != drawBlend_) {
       SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(mode));
       drawBlend_ = mode;

@@ -25,6 +25,15 @@ class SdlRenderer : public Renderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
+  // The frame keeps this shape inside the output, centred, with black bars beside or above
+  // it (a window of any shape, a full screen); 0 x 0: the frame is the whole output.
+  void keepAspect(int w, int h);
+  // Where the frame sits in the output, in output pixels.
+  struct FrameRect {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  FrameRect frameRect() const;
+
   // Asked of SDL each time: a window may have been resized since the last frame.
   int pixelWidth() const override;
   int pixelHeight() const override;
@@ -49,6 +58,8 @@ class SdlRenderer : public Renderer {
   std::uint64_t serial_ = 0;
   mutable int width_ = 0;
   mutable int height_ = 0;
+  mutable FrameRect frame_;
+  int aspectW_ = 0, aspectH_ = 0;
   int drawBlend_ = -1;  // the SDL blend mode last set for untextured triangles
   std::vector<SDL_Vertex> scratch_;
 };

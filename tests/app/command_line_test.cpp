@@ -23,15 +23,17 @@ TEST(CommandLine, WindowAndHeadlessFlags) {
   EXPECT_EQ(window.window.launch.dataDir, "/tmp/d");
 
   const CommandLine headless = parse({"--headless", "--size", "1620x1080", "--script", "s", "--trace", "t",
-                                      "--shots", "out", "--seconds", "2.5", "--assets", "/a"});
+                                      "--shots", "out", "--assets", "/a"});
   ASSERT_EQ(headless.mode, Mode::Headless) << headless.error;
   EXPECT_EQ(headless.headless.width, 1620);
   EXPECT_EQ(headless.headless.height, 1080);
   EXPECT_EQ(headless.headless.script, "s");
   EXPECT_EQ(headless.headless.trace, "t");
   EXPECT_EQ(headless.headless.shots, "out");
-  EXPECT_DOUBLE_EQ(headless.headless.seconds, 2.5);
   EXPECT_EQ(headless.headless.launch.assetsDir, "/a");
+  const CommandLine timed = parse({"--headless", "--seconds", "2.5"});
+  ASSERT_EQ(timed.mode, Mode::Headless) << timed.error;
+  EXPECT_DOUBLE_EQ(timed.headless.seconds, 2.5);
 
   const CommandLine plain = parse({});
   EXPECT_EQ(plain.mode, Mode::Window);
@@ -56,6 +58,25 @@ TEST(CommandLine, HostFlagsReachTheHostInBothModes) {
   }
 }
 
+TEST(CommandLine, AWindowIsTheFamilyProductAndAHeadlessRunThePhoneStandIn) {
+  using host::HostMode;
+  const struct {
+    std::vector<std::string> args;
+    HostMode mode;
+  } cases[] = {
+      {{}, HostMode::Family},
+      {{"--phone-host"}, HostMode::Phone},
+      {{"--headless"}, HostMode::Phone},
+      {{"--headless", "--family-host"}, HostMode::Family},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = parseCommandLine(c.args);
+    ASSERT_NE(line.mode, Mode::Error) << line.error;
+    const host::HostOptions& h = line.mode == Mode::Headless ? line.headless.launch.host : line.window.launch.host;
+    EXPECT_EQ(h.mode, c.mode) << ::testing::PrintToString(c.args);
+  }
+}
+
 TEST(CommandLine, RefusesWhatItDoesNotKnow) {
   const std::vector<std::vector<std::string>> cases = {
       {"--sizes", "960x640"},             // unknown flag
@@ -67,6 +88,7 @@ TEST(CommandLine, RefusesWhatItDoesNotKnow) {
       {"--script", "demo.script"},        // headless flags need --headless
       {"--headless", "--seconds", "-1"},  // negative time
       {"--headless", "--seconds", "x"},   // not a number
+      {"--headless", "--script", "s", "--seconds", "3"},  // the script sets its own length
       {"--video", "sometimes"},           // a host flag with a bad value
       {"--banner-height"},                // a host flag without its value
       {"stray"},                          // not a flag at all

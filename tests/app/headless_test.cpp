@@ -44,11 +44,11 @@ class HeadlessRun : public ::testing::Test {
   }
 
   // Runs `script` headless at the given frame size and keeps the trace's lines.
-  int run(const std::string& script, int width = 960, int height = 640) {
+  int run(const std::string& script, int width = 960, int height = 640, std::string dataDir = "") {
     std::ofstream(dir_ / "run.script") << script;
     HeadlessOptions o;
     o.launch.assetsDir = TUTU_ASSET_ROOT;
-    o.launch.dataDir = (dir_ / "data").string();
+    o.launch.dataDir = dataDir.empty() ? (dir_ / "data").string() : dataDir;
     o.launch.host.bannerDelay = 0.5;
     o.width = width;
     o.height = height;
@@ -276,6 +276,25 @@ TEST_F(HeadlessRun, AShotIsTheWholeCanvasStretchedOntoTheFrame) {
   }
   EXPECT_GT(lit, 100) << "the splash shows something, not a black frame";
   EXPECT_GE(matching, 19 * 19 * 9 / 10) << differing << " of the samples differ";
+}
+
+TEST_F(HeadlessRun, ARelativeDataFolderStillShowsThePhotoPreview) {
+  // The writable folder is made absolute at start, so the preview finds the picture the
+  // capture wrote, whatever the working folder is when it loads.
+  const fs::path before = fs::current_path();
+  fs::current_path(dir_);
+  const std::string script =
+      "wait 10\ntap @playBtn\nwait 6\ntap @one\nwait 7\nexpect-scene GamePlaySceneSpa\ntap @camera\nwait 1\n"
+      "print @photoPreview\n";
+  const int status = run(script, 960, 640, "relative-data");
+  fs::current_path(before);
+  ASSERT_EQ(status, kExitOk);
+  EXPECT_TRUE(events("error").empty());
+  const auto printed = events("node");
+  ASSERT_EQ(printed.size(), 1u);
+  const std::string picture = text(printed.front(), "picture");
+  EXPECT_EQ(picture, (dir_ / "relative-data" / "GalleryImageName.png").string());
+  EXPECT_TRUE(fs::exists(picture));
 }
 
 }  // namespace

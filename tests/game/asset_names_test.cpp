@@ -10,7 +10,7 @@ namespace {
 
 TEST(AssetNames, EveryNameTheCodeUsesIsBaked) {
   tutu::testing::GameHarness game(tutu::testing::GameHarness::Options{.launch = false});
-  for (const char* folder : tutu::kSearchFolders) stage::files().addSearchFolder(folder);
+  tutu::configureLaunch();
   std::vector<std::string> missing;
   for (std::string_view name : tutu::assetNamesUsedByCode())
     if (stage::files().resolve(std::string(name)).empty()) missing.emplace_back(name);

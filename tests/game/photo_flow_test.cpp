@@ -86,6 +86,7 @@ struct Photo : ::testing::Test {
   std::string red, blue;
 
   void start(int frameHeight = 640, bool banner = false) {
+    game.reset();  // one engine at a time: the old run goes first
     game = std::make_unique<GameHarness>(GameHarness::Options{
         .launch = false, .frameWidth = 960, .frameHeight = frameHeight, .render = true});
     red = (game->dataFolder() / "red.png").string();

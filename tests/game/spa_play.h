@@ -38,7 +38,7 @@ class SpaVisit {
   // A run as the launch leaves it (settings defaults, canvas, search folders), with the
   // spa opened as the first scene; its entry transition counts as finished at once.
   explicit SpaVisit(GameHarness::Options options = {.launch = false}, int bannerHeight = kNoBanner) : game(options) {
-    openFirstScene(GamePlaySceneSpa::createScene(), bannerHeight);
+    openFirstScene(&GamePlaySceneSpa::createScene, bannerHeight);
   }
   explicit SpaVisit(int bannerHeight) : SpaVisit(GameHarness::Options{.launch = false}, bannerHeight) {}
 

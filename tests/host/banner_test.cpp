@@ -44,6 +44,29 @@ TEST(HostBanner, AnswersAfterTheDelayWithTheBannerHeight) {
   }
 }
 
+TEST(HostBanner, AResizedFrameIsAnsweredWithItsNewHeightOnlyWhenTheBannerFollowsTheFrame) {
+  for (int configured : {-1, 90}) {
+    SCOPED_TRACE(configured);
+    host::HostOptions options;
+    options.bannerHeight = configured;
+    HostRig rig(options);
+    stage::director().view().setFrameSize({960, 640});
+    rig.host->frameResized();  // before any answer: nothing to correct
+    rig.send(messages::loadAdMobBanner);
+    rig.runFor(1.1);
+    ASSERT_EQ(rig.replies.size(), 1u);
+    stage::director().view().setFrameSize({1620, 1080});
+    rig.host->frameResized();
+    rig.frame();
+    if (configured == -1) {
+      ASSERT_EQ(rig.replies.size(), 2u);
+      EXPECT_EQ(rig.replies[1].params, (stage::Bridge::Params{{messages::bundleid, "108"}}));
+    } else {
+      EXPECT_EQ(rig.replies.size(), 1u) << "a fixed height stays";
+    }
+  }
+}
+
 TEST(HostBanner, RequestsWhileLoadingAreOneBannerAndALaterRequestIsAnsweredAgain) {
   HostRig rig;
   rig.send(messages::loadAdMobBanner);

@@ -71,7 +71,8 @@ TEST(HostStoreLinks, WithoutOpenLinksTheLinkIsOnlyShown) {
   EXPECT_TRUE(spawned.calls.empty());
   EXPECT_EQ(rig.host->links(), (std::vector<std::string>{"market://details?id=com.tutu.ballet"}));
   ASSERT_EQ(rig.host->toasts().size(), 1u);
-  EXPECT_NE(rig.host->toasts()[0].find("market://details?id=com.tutu.ballet"), std::string::npos);
+  // The toast says what happened without the address, which is for no one to read.
+  EXPECT_EQ(rig.host->toasts()[0], host::texts::linkShown);
 }
 
 TEST(HostStoreLinks, WithOpenLinksOnlyCheckedAddressesReachTheBrowser) {
@@ -87,7 +88,7 @@ TEST(HostStoreLinks, WithOpenLinksOnlyCheckedAddressesReachTheBrowser) {
                                   "xdg-open", "https://play.google.com/store/apps/details?id=com.tutu.ballet"}));
   EXPECT_EQ(rig.host->links().size(), 3u) << "refused links are still recorded";
   ASSERT_EQ(rig.host->toasts().size(), 3u);
-  EXPECT_EQ(rig.host->toasts()[1], std::string(host::texts::linkRefused) + "file:///etc/passwd");
+  EXPECT_EQ(rig.host->toasts()[1], host::texts::linkRefused);
 }
 
 TEST(HostStoreLinks, ABrowserThatWillNotStartIsSaidSo) {
@@ -97,7 +98,7 @@ TEST(HostStoreLinks, ABrowserThatWillNotStartIsSaidSo) {
   HostRig rig(options, spawned.hooks(false));
   stage::files().openURL("https://example.com");
   EXPECT_EQ(spawned.calls.size(), 1u);
-  EXPECT_EQ(rig.host->toasts(), (std::vector<std::string>{std::string(host::texts::linkRefused) + "https://example.com"}));
+  EXPECT_EQ(rig.host->toasts(), (std::vector<std::string>{host::texts::linkRefused}));
 }
 
 TEST(HostStoreLinks, SpawningAMissingProgramFailsWithoutAShell) {

@@ -27,18 +27,18 @@ inline std::string bannerName(const ::testing::TestParamInfo<int>& info) {
   return info.param ? "banner" + std::to_string(info.param) : "noBanner";
 }
 
-// Runs `scene` as the first scene after writing the launch defaults and, when `bannerHeight`
-// is not 0, a banner of that height as the host's reply would have stored it.
-inline void openFirstScene(std::unique_ptr<stage::Scene> scene, int bannerHeight) {
-  stage::director().setAnimationInterval(kFrameInterval);
-  stage::director().view().setDesignResolution({960, 640});
-  for (const char* folder : kSearchFolders) stage::files().addSearchFolder(folder);
+// Creates the scene with `makeScene` (e.g. &GamePlaySceneSpa::createScene) and runs it as the
+// first scene, after writing the launch defaults and, when `bannerHeight` is not 0, a banner
+// of that height as the host's reply would have stored it. The scene is made only then, since
+// it fits itself under the banner when it is created.
+inline void openFirstScene(std::unique_ptr<stage::Scene> (*makeScene)(), int bannerHeight) {
+  configureLaunch();
   Policy::create();  // writes the launch defaults
   if (bannerHeight) {
     write(keys::scaleY, true);
     write(keys::adData, bannerHeight);
   }
-  stage::director().runWithScene(std::move(scene));
+  stage::director().runWithScene(makeScene());
 }
 
 // The scene layer of the running scene, as its class.

@@ -8,6 +8,7 @@
 #include "stage/audio/recording_audio.h"
 #include "stage/capture/screen_capture.h"
 #include "stage/director/director.h"
+#include "stage/engine/engine.h"
 #include "stage/node/node.h"
 #include "stage/node/node_query.h"
 #include "stage/render/sdl_renderer.h"
@@ -35,13 +36,8 @@ GameHarness::GameHarness(Options options) : options_(std::move(options)) {
   data_ = options_.dataFolder.empty() ? freshFolder() : options_.dataFolder;
   ownsData_ = options_.dataFolder.empty();
 
-  stage::files() = stage::Files{};
-  stage::files().setRoot(TUTU_ASSET_ROOT);
-  stage::files().setWritablePath(data_.string());
-  stage::textures().clear();
-  stage::setSettings(std::make_unique<stage::SettingsStore>((data_ / "settings.json").string()));
-  stage::setAudio(std::make_unique<stage::RecordingAudio>());
-  stage::setBridge(std::make_unique<stage::Bridge>());
+  engine_ = std::make_unique<stage::Engine>(stage::EngineSetup{.assetRoot = TUTU_ASSET_ROOT,
+                                                                .writableFolder = data_.string()});
   stage::bridge().setHostSink([this](const std::string& envelope) {
     if (auto message = stage::Bridge::decode(envelope))
       hostLog_.push_back({stage::director().elapsed(), message->first, message->second});
@@ -49,22 +45,23 @@ GameHarness::GameHarness(Options options) : options_(std::move(options)) {
 
   stage::director().view().setFrameSize(
       {static_cast<float>(options_.frameWidth), static_cast<float>(options_.frameHeight)});
-  if (options_.render) {
-    renderer_ = stage::SdlRenderer::createSoftware(options_.frameWidth, options_.frameHeight);
-    stage::director().setRenderer(renderer_.get());
-  }
+  if (options_.render) startDrawing();
   if (options_.launch) AppDelegate{}.applicationDidFinishLaunching();
 }
 
 GameHarness::~GameHarness() {
-  stage::finishPendingCaptures();
-  stage::Director::reset();  // scenes go while audio, bridge and store still exist
-  stage::textures().clear();
+  engine_.reset();  // scenes go while audio, bridge and store still exist
   renderer_.reset();
   if (ownsData_) {
     std::error_code ec;
     std::filesystem::remove_all(data_, ec);
   }
+}
+
+void GameHarness::startDrawing() {
+  if (renderer_) return;
+  renderer_ = stage::SdlRenderer::createSoftware(options_.frameWidth, options_.frameHeight);
+  stage::director().setRenderer(renderer_.get());
 }
 
 stage::Node* GameHarness::findNode(const std::string& path) const {

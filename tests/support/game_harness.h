@@ -13,6 +13,7 @@
 #include "tests/support/stage_driver.h"
 
 namespace stage {
+class Engine;
 class Node;
 class RecordingAudio;
 class SdlRenderer;
@@ -42,6 +43,10 @@ class GameHarness {
   ~GameHarness();
   GameHarness(const GameHarness&) = delete;
   GameHarness& operator=(const GameHarness&) = delete;
+
+  // Starts drawing frames from now on (as `render` does from the start): a test that plays a
+  // long way before it needs pixels or a capture stays fast.
+  void startDrawing();
 
   void step(int frames = 1) { driver_->step(frames); }
   void advance(double seconds) { driver_->advance(seconds); }
@@ -81,6 +86,7 @@ class GameHarness {
   std::filesystem::path data_;
   bool ownsData_ = false;
   std::unique_ptr<StageDriver> driver_;
+  std::unique_ptr<stage::Engine> engine_;
   std::unique_ptr<stage::SdlRenderer> renderer_;
   std::vector<HostMessage> hostLog_;
 };

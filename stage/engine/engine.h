@@ -1,0 +1,44 @@
+// The engine's services for one run of a game: the director (with its dispatcher and
+// scheduler), the files, the texture and timeline caches, the settings store, the audio
+// backend and the host bridge. The window run, the headless run, the tests and the benches
+// all put them in place through one Engine and tear them down in one order.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace stage {
+
+class Audio;
+
+struct EngineSetup {
+  // Where the baked assets are; made absolute.
+  std::string assetRoot;
+  // The writable folder; made absolute and created. Empty: no folder and a store kept in
+  // memory only.
+  std::string writableFolder;
+  // Null: the recording backend, which plays nothing.
+  std::unique_ptr<Audio> audio;
+};
+
+// One at a time: the services are the process's.
+class Engine {
+ public:
+  explicit Engine(EngineSetup setup);
+  // Scenes go first, while audio, bridge and store still exist; then pending captures, the
+  // host's hooks, audio, the store, the caches and the files.
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Always ends with '/' when there is one.
+  const std::string& writableFolder() const { return writable_; }
+
+ private:
+  std::string writable_;
+};
+
+// `dir` made absolute against the working folder, ending with '/'; "" stays "".
+std::string absoluteFolder(const std::string& dir);
+
+}  // namespace stage
