@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole suite three times, warnings as errors: with GCC, with
-# Clang, then with GCC under AddressSanitizer and UndefinedBehaviorSanitizer. `--plain` runs
-# only the first pass.
+# Clang (with the libFuzzer harnesses, each run over its corpus), then with GCC under
+# AddressSanitizer and UndefinedBehaviorSanitizer. Every pass replays the fuzz corpora.
+# `--plain` runs only the first pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -26,7 +27,7 @@ pass() {  # pass NAME C-COMPILER C++-COMPILER CMAKE-ARGS...
 
 pass plain gcc g++
 if [ "${1:-}" != "--plain" ]; then
-  pass clang clang clang++
+  pass clang clang clang++ -DTUTU_FUZZ=ON
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     pass sanitize gcc g++ -DTUTU_SANITIZE=ON
 fi
