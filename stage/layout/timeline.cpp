@@ -127,7 +127,7 @@ void Timeline::step(double dt) {
     return;
   }
   // A loop shows every frame of the range for one frame's time, then starts over.
-  const double round = length + 1;
+  const double round = static_cast<double>(length) + 1;  // a range may end at the largest int
   bool reached = false;
   if (played_ >= round) {
     reached = !roundEnded_;  // the step jumped over the last frame
