@@ -4,13 +4,16 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "app/headless_loop.h"
+#include "app/monkey.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/trace_writer.h"
@@ -51,9 +54,42 @@ int scriptError(TraceWriter& trace, const std::string& message) {
   return kExitScriptError;
 }
 
+// A monkey plays with a settings store and a pictures folder of its own, never the family's.
+struct ScratchFolder {
+  std::filesystem::path path;
+  ScratchFolder() {
+    std::string name = (std::filesystem::temp_directory_path() / "tutu-monkey-XXXXXX").string();
+    if (mkdtemp(name.data())) path = name;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+int runHeadlessIn(const HeadlessOptions& options);
+
 }  // namespace
 
-int runHeadless(const HeadlessOptions& options) {
+int runHeadless(const HeadlessOptions& given) {
+  HeadlessOptions options = given;
+  std::optional<ScratchFolder> scratch;
+  if (options.monkeySeed && (options.launch.dataDir.empty() || options.launch.host.picturesFolder.empty())) {
+    scratch.emplace();
+    if (scratch->path.empty()) {
+      std::fprintf(stderr, "tutu: no temporary folder for the monkey\n");
+      return kExitFailure;
+    }
+    if (options.launch.dataDir.empty()) options.launch.dataDir = (scratch->path / "data").string();
+    if (options.launch.host.picturesFolder.empty())
+      options.launch.host.picturesFolder = (scratch->path / "pictures").string();
+  }
+  return runHeadlessIn(options);
+}
+
+namespace {
+
+int runHeadlessIn(const HeadlessOptions& options) {
   // The trace's folder is made as the shots' folder is, so one command does a whole run.
   if (!options.trace.empty() && options.trace != "-") {
     std::error_code ec;
@@ -96,19 +132,29 @@ int runHeadless(const HeadlessOptions& options) {
       trace.message(outgoing, name, params);
     });
     stage::setCaptureObserver([&trace](bool ok, const std::string&) { trace.capture(ok); });
-    stage::setErrorListener([&trace](const std::string& message) { trace.error(message); });
+    std::unique_ptr<Monkey> monkey;
+    stage::setErrorListener([&trace, &monkey](const std::string& message) {
+      trace.error(message);
+      if (monkey) monkey->noteError(message);
+    });
 
-    session.launch(renderer.get());
     HeadlessLoop loop(trace, session.host());
+    if (options.monkeySeed) monkey = std::make_unique<Monkey>(loop, trace, session.host(), *options.monkeySeed);
+    session.launch(renderer.get());
     loop.noticeScene();
-    if (options.script.empty()) {
+    if (monkey) {
+      monkey->run(options.monkeyEvents);
+      std::fputs(monkey->summary().c_str(), stdout);
+      if (monkey->report().crashClass) status = kExitMonkeyFault;
+    } else if (options.script.empty()) {
       loop.advance(options.seconds);
     } else {
       ScriptRunner runner(loop, trace, session.host(), options.shots);
       for (const Command& command : script.commands)
         if ((status = runner.run(command)) != kExitOk) break;
     }
-    if (status != kExitOk) std::fprintf(stderr, "tutu: the script stopped with status %d (see the trace)\n", status);
+    if (status != kExitOk && !monkey)
+      std::fprintf(stderr, "tutu: the script stopped with status %d (see the trace)\n", status);
     // The tear-down's own sounds and writes are not part of the run.
     sounds->setObserver({});
     stage::settings().setObserver({});
@@ -118,5 +164,7 @@ int runHeadless(const HeadlessOptions& options) {
   }
   return status;
 }
+
+}  // namespace
 
 }  // namespace tutu::app

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "stage/base/diagnostics.h"
 #include "stage/layout/json_fields.h"
 #include "stage/node/label.h"
 #include "stage/node/sprite.h"
@@ -34,10 +35,6 @@ struct Build {
 std::unique_ptr<Node> buildFile(const std::string& name, Build& build);
 std::unique_ptr<Node> buildNode(const json_t* object, const std::string& where, Build& build);
 
-void warn(const Fields& f, const std::string& what) {
-  std::fprintf(stderr, "layout: %s: %s\n", f.where().c_str(), what.c_str());
-}
-
 std::unique_ptr<Node> makeNode(Fields&, Build&) {
   return std::make_unique<Node>();
 }
@@ -59,10 +56,8 @@ std::unique_ptr<Node> makeSprite(Fields& f, Build&) {
   const auto flipX = f.boolean("flipX"), flipY = f.boolean("flipY");
   if (f.error().failed()) return nullptr;
   std::unique_ptr<Sprite> sprite = rect ? Sprite::create(picture, *rect) : Sprite::create(picture);
-  if (!sprite) {
-    warn(f, "picture \"" + picture + "\" not found");
-    sprite = std::make_unique<Sprite>();
-  }
+  // The picture cache has said which picture is missing; the node keeps its place.
+  if (!sprite) sprite = std::make_unique<Sprite>();
   sprite->setFlippedX(flipX.value_or(false));
   sprite->setFlippedY(flipY.value_or(false));
   return sprite;
@@ -73,8 +68,7 @@ std::unique_ptr<Node> makeParticle(Fields& f, Build&) {
   const bool autoStart = f.boolean("autoStart").value_or(true);
   if (f.error().failed()) return nullptr;
   std::unique_ptr<ParticleSystem> particles = ParticleSystem::create(file);
-  if (!particles) {
-    warn(f, "particle file \"" + file + "\" not usable");
+  if (!particles) {  // already reported; an emitter of nothing keeps the node's place
     ParticleConfig none;
     none[ParticleKey::MaxParticles] = 0;
     particles = ParticleSystem::create(none);
@@ -94,7 +88,6 @@ std::unique_ptr<Node> makeLoadingBar(Fields& f, Build&) {
   }
   std::unique_ptr<LoadingBar> bar = LoadingBar::create(picture, percent);
   if (!bar) {
-    warn(f, "picture \"" + picture + "\" not found");
     bar = std::make_unique<LoadingBar>();
     bar->setPercent(percent);
   }
@@ -236,7 +229,7 @@ std::unique_ptr<Node> loadLayout(const std::string& name) {
   Build build;
   std::unique_ptr<Node> root = buildFile(name, build);
   if (build.error.failed()) {
-    std::fprintf(stderr, "layout: %s\n", build.error.message.c_str());
+    reportError("layout: " + build.error.message);
     return nullptr;
   }
   return root;
