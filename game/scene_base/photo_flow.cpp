@@ -29,9 +29,11 @@ PhotoFlow::PhotoFlow(loadAd& scene, PhotoSetup setup) : scene_(scene), setup_(st
   overlay->setName("photoOverlay");
   overlay->setPosition(photo::previewShown);
   overlay->setVisible(false);
+  const bool haveFrame = overlay->texture() != nullptr;
   overlay_ = scene_.add(std::move(overlay), kPhotoZ);
 
-  auto preview = spriteOrBlank(photo::framePicture);
+  // Asked for once only: a missing frame is one error line, not one per sprite.
+  auto preview = haveFrame ? stage::Sprite::create(photo::framePicture) : std::make_unique<stage::Sprite>();
   preview->setName("photoPreview");
   preview->setPosition(photo::previewAway);
   preview->setScale(0.4f);
