@@ -82,7 +82,8 @@ constexpr std::array<const char*, 5> kBrokenEnvelopes = {
     "", "{", "[1,2,3]", "{\"name\": 7, \"params\": \"x\"}", "{\"name\": \"returnFromBanner\", \"params\": {\"bundleid\": 64}}"};
 
 // Lines about the machine rather than the game: a full disk, a folder that cannot be made.
-constexpr std::array<std::string_view, 1> kMachineFaults = {"engine: cannot create the writable folder"};
+constexpr std::array<std::string_view, 2> kMachineFaults = {"engine: cannot create the writable folder",
+                                                            "gallery: the photo was not saved"};
 
 std::string namePath(const stage::Node* node) {
   std::string path;
