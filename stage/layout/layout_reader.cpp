@@ -25,11 +25,15 @@ using layout::ReadError;
 
 // Includes nest a few levels at most; deeper means a loop the name check missed.
 constexpr std::size_t kMostIncludeDepth = 16;
+// Includes in one whole build: a few files including each other many times over would grow
+// the tree exponentially with the depth.
+constexpr int kMostIncludes = 256;
 constexpr float kDefaultFontSize = 24;
 
 struct Build {
   ReadError error;
   std::vector<std::string> files;  // the include chain, outermost first
+  int includes = 0;
 };
 
 std::unique_ptr<Node> buildFile(const std::string& name, Build& build);
@@ -116,6 +120,10 @@ std::unique_ptr<Node> makeInclude(Fields& f, Build& build) {
   if (std::find(build.files.begin(), build.files.end(), *file) != build.files.end() ||
       build.files.size() >= kMostIncludeDepth) {
     build.error.set(f.where(), "\"" + *file + "\" includes itself");
+    return nullptr;
+  }
+  if (++build.includes > kMostIncludes) {
+    build.error.set(f.where(), "more than " + std::to_string(kMostIncludes) + " included layouts in all");
     return nullptr;
   }
   return buildFile(*file, build);
