@@ -227,7 +227,9 @@ void Monkey::tapNode() {
   const std::vector<Target> all = targets();
   if (all.empty()) return tapAnywhere();
   const Target& t = all[std::uniform_int_distribution<std::size_t>(0, all.size() - 1)(random_)];
-  const stage::Vec2 at = Finger::pixelOf(pointIn(t));
+  const stage::Vec2 design = pointIn(t);
+  trace_.monkey("tap " + t.name, design.x, design.y);
+  const stage::Vec2 at = Finger::pixelOf(design);
   finger_.began(at);
   loop_.noticeScene();
   step();
@@ -237,7 +239,9 @@ void Monkey::tapNode() {
 }
 
 void Monkey::tapAnywhere() {
-  const stage::Vec2 at = Finger::pixelOf(anywhere());
+  const stage::Vec2 design = anywhere();
+  trace_.monkey("tap", design.x, design.y);
+  const stage::Vec2 at = Finger::pixelOf(design);
   finger_.began(at);
   loop_.noticeScene();
   step();
@@ -252,6 +256,7 @@ void Monkey::drag() {
   const stage::Vec2 from = all.empty() ? anywhere() : pointIn(all[any(random_)]);
   const stage::Vec2 to = all.empty() || random_() % 3 == 0 ? anywhere() : pointIn(all[any(random_)]);
   const int moves = std::uniform_int_distribution<int>(1, 24)(random_);
+  trace_.monkey("drag", from.x, from.y);
   finger_.began(Finger::pixelOf(from));
   loop_.noticeScene();
   step();
@@ -273,6 +278,7 @@ void Monkey::secondFinger() {
   const stage::Vec2 first = all.empty() ? anywhere() : pointIn(all[any(random_)]);
   const stage::Vec2 second = all.empty() ? anywhere() : pointIn(all[any(random_)]);
   stage::EventDispatcher& events = stage::director().eventDispatcher();
+  trace_.monkey("second finger", second.x, second.y);
   finger_.began(Finger::pixelOf(first));
   events.touchBegan(kSecondTouch, second);
   loop_.noticeScene();
@@ -294,6 +300,7 @@ void Monkey::secondFinger() {
 }
 
 void Monkey::back() {
+  trace_.monkey("back");
   stage::EventDispatcher& events = stage::director().eventDispatcher();
   events.keyPressed(stage::Key::Back);
   events.keyReleased(stage::Key::Back);
@@ -303,6 +310,7 @@ void Monkey::back() {
 
 void Monkey::hostReply() {
   if (random_() % 8 == 0) {
+    trace_.monkey("broken reply");  // the good ones are traced as replies when they arrive
     stage::bridge().postReply(kBrokenEnvelopes[random_() % kBrokenEnvelopes.size()]);
   } else {
     const Reply& r = kReplies[random_() % kReplies.size()];
@@ -323,6 +331,7 @@ bool Monkey::navigate() {
   }
   if (ways.empty()) return false;
   const Target& t = ways[std::uniform_int_distribution<std::size_t>(0, ways.size() - 1)(random_)];
+  trace_.monkey("way out " + t.name, t.centre.x, t.centre.y);
   const stage::Vec2 at = Finger::pixelOf(t.centre);
   finger_.began(at);
   loop_.noticeScene();
