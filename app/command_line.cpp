@@ -191,7 +191,8 @@ std::string usage() {
          "       random play from a seed across every scene; prints what it found\n"
          "  host options: --phone-host (the stand-in of a phone's adverts; a headless run's default),\n"
          "    --family-host, --banner-height PX, --banner-delay S, --interstitial-load S,\n"
-         "    --no-interstitials, --video watch|skip|ask, --open-links, --pictures DIR\n"
+         "    --no-interstitials, --video watch|skip|ask, --open-links, --pictures DIR,\n"
+         "    --promo DIR, --promo-url URL (promotion records and pictures, and the check's address)\n"
          "  A script has one command a line: wait S, tap|down|move TARGET, up, wiggle TARGET N, back,\n"
          "  shot NAME, print @PATH, host NAME KEY=VALUE..., set KEY bool|int|string VALUE,\n"
          "  expect-scene NAME; a TARGET is 'X Y' in design points or '@PATH'.\n";

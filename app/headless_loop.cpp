@@ -5,6 +5,7 @@
 
 #include "app/trace_writer.h"
 #include "host/desktop_host.h"
+#include "stage/capture/screen_capture.h"
 #include "stage/director/director.h"
 
 namespace tutu::app {
@@ -12,6 +13,9 @@ namespace tutu::app {
 void HeadlessLoop::stepFrame() {
   host_.update(kFrame);
   stage::director().step(kFrame);
+  // A photo taken this frame is written before the next one, so the game hears of it on the
+  // same frame in every run; the window lets the writer run on instead.
+  stage::finishPendingCaptures();
   noticeScene();
   noticeLinks();
 }

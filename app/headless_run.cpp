@@ -119,10 +119,15 @@ int runHeadlessIn(const HeadlessOptions& options) {
     return kExitFailure;
   }
 
-  auto audio = std::make_unique<stage::RecordingAudio>();
-  stage::RecordingAudio* sounds = audio.get();
+  std::unique_ptr<Monkey> monkey;
+  if (options.monkeySeed) monkey = std::make_unique<Monkey>(trace, *options.monkeySeed);
   int status = kExitOk;
-  {
+  long sentBefore = -1;  // a launch that takes no event at all would loop forever
+  // One launch; a monkey launches again after the player left by the exit dialog, on the same
+  // data folder, as a child reopening the game would.
+  do {
+    auto audio = std::make_unique<stage::RecordingAudio>();
+    stage::RecordingAudio* sounds = audio.get();
     GameSession session(options.launch, std::move(audio));
     sounds->setObserver([&trace](const stage::RecordingAudio::Record& r) { traceSound(trace, r); });
     stage::settings().setObserver([&trace](const std::string& key, const stage::SettingsStore::Value& value) {
@@ -132,20 +137,17 @@ int runHeadlessIn(const HeadlessOptions& options) {
       trace.message(outgoing, name, params);
     });
     stage::setCaptureObserver([&trace](bool ok, const std::string&) { trace.capture(ok); });
-    std::unique_ptr<Monkey> monkey;
     stage::setErrorListener([&trace, &monkey](const std::string& message) {
       trace.error(message);
       if (monkey) monkey->noteError(message);
     });
 
-    HeadlessLoop loop(trace, session.host());
-    if (options.monkeySeed) monkey = std::make_unique<Monkey>(loop, trace, session.host(), *options.monkeySeed);
     session.launch(renderer.get());
+    HeadlessLoop loop(trace, session.host());
     loop.noticeScene();
     if (monkey) {
-      monkey->run(options.monkeyEvents);
-      std::fputs(monkey->summary().c_str(), stdout);
-      if (monkey->report().crashClass) status = kExitMonkeyFault;
+      sentBefore = monkey->report().eventsSent;
+      monkey->play(loop, session.host(), options.monkeyEvents);
     } else if (options.script.empty()) {
       loop.advance(options.seconds);
     } else {
@@ -153,14 +155,17 @@ int runHeadlessIn(const HeadlessOptions& options) {
       for (const Command& command : script.commands)
         if ((status = runner.run(command)) != kExitOk) break;
     }
-    if (status != kExitOk && !monkey)
-      std::fprintf(stderr, "tutu: the script stopped with status %d (see the trace)\n", status);
+    if (status != kExitOk) std::fprintf(stderr, "tutu: the script stopped with status %d (see the trace)\n", status);
     // The tear-down's own sounds and writes are not part of the run.
     sounds->setObserver({});
     stage::settings().setObserver({});
     stage::bridge().setObserver({});
     stage::setCaptureObserver({});
     stage::setErrorListener({});
+  } while (monkey && monkey->report().eventsSent < options.monkeyEvents && monkey->report().eventsSent > sentBefore);
+  if (monkey) {
+    std::fputs(monkey->summary().c_str(), stdout);
+    if (monkey->report().crashClass) status = kExitMonkeyFault;
   }
   return status;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <string_view>
 
@@ -19,6 +20,7 @@
 #include "stage/node/node.h"
 #include "stage/node/node_query.h"
 #include "stage/node/sprite.h"
+#include "stage/particle/particle_system.h"
 
 namespace tutu::app {
 
@@ -107,16 +109,26 @@ bool isCrashClassError(const std::string& message) {
   return true;
 }
 
-Monkey::Monkey(HeadlessLoop& loop, TraceWriter& trace, host::DesktopHost& host, std::uint32_t seed)
-    : loop_(loop), trace_(trace), host_(host), random_(seed), finger_(host) {}
+Monkey::Monkey(TraceWriter& trace, std::uint32_t seed) : trace_(trace), random_(seed) {
+  // The game's own chances start from the seed too, so a seed replays the same game even
+  // after other runs in the same process.
+  std::srand(seed);
+  stage::ParticleSystem::setRandomSeed(seed);
+}
 
 void Monkey::noteError(const std::string& message) {
   report_.errors.push_back(message);
   if (isCrashClassError(message)) report_.crashClass = true;
 }
 
-void Monkey::run(long events) {
-  for (long i = 0; i < events; ++i) {
+void Monkey::play(HeadlessLoop& loop, host::DesktopHost& host, long events) {
+  loop_ = &loop;
+  finger_.emplace(host);
+  ++report_.launches;
+  scene_.clear();
+  while (report_.eventsSent < events) {
+    // "Yes" in the exit dialog: the game is over; the caller starts it again.
+    if (stage::director().hasEnded()) break;
     const std::string scene = runningSceneName();
     if (scene != scene_) {
       scene_ = scene;
@@ -129,12 +141,15 @@ void Monkey::run(long events) {
     ++report_.eventsSent;
     send(pick());
   }
-  if (finger_.isDown()) finger_.ended(Finger::pixelOf({0, 0}));
-  step();
+  if (finger_->isDown()) finger_->ended(Finger::pixelOf({0, 0}));
+  if (!stage::director().hasEnded()) step();
+  finger_.reset();
+  loop_ = nullptr;
 }
 
 std::string Monkey::summary() const {
-  std::string out = "monkey: " + std::to_string(report_.eventsSent) + " events sent\n";
+  std::string out = "monkey: " + std::to_string(report_.eventsSent) + " events sent in " +
+                    std::to_string(report_.launches) + " launch(es) (a new one each time the player left)\n";
   out += "monkey: " + std::to_string(report_.scenesVisited.size()) + " scenes visited:";
   for (const std::string& scene : report_.scenesVisited)
     out += " " + (scene.empty() ? std::string("(unnamed)") : scene) + " (" +
@@ -209,7 +224,7 @@ stage::Vec2 Monkey::anywhere() {
 void Monkey::step() {
   const double before = stage::director().elapsed();
   const auto start = std::chrono::steady_clock::now();
-  loop_.stepFrame();
+  loop_->stepFrame();
   // A capture's picture is written on a worker; waiting for it here puts its completion on
   // the next frame every time, so a seed replays exactly on any machine.
   stage::finishPendingCaptures();
@@ -230,11 +245,11 @@ void Monkey::tapNode() {
   const stage::Vec2 design = pointIn(t);
   trace_.monkey("tap " + t.name, design.x, design.y);
   const stage::Vec2 at = Finger::pixelOf(design);
-  finger_.began(at);
-  loop_.noticeScene();
+  finger_->began(at);
+  loop_->noticeScene();
   step();
-  finger_.ended(at);
-  loop_.noticeScene();
+  finger_->ended(at);
+  loop_->noticeScene();
   step();
 }
 
@@ -242,11 +257,11 @@ void Monkey::tapAnywhere() {
   const stage::Vec2 design = anywhere();
   trace_.monkey("tap", design.x, design.y);
   const stage::Vec2 at = Finger::pixelOf(design);
-  finger_.began(at);
-  loop_.noticeScene();
+  finger_->began(at);
+  loop_->noticeScene();
   step();
-  finger_.ended(at);
-  loop_.noticeScene();
+  finger_->ended(at);
+  loop_->noticeScene();
   step();
 }
 
@@ -257,17 +272,17 @@ void Monkey::drag() {
   const stage::Vec2 to = all.empty() || random_() % 3 == 0 ? anywhere() : pointIn(all[any(random_)]);
   const int moves = std::uniform_int_distribution<int>(1, 24)(random_);
   trace_.monkey("drag", from.x, from.y);
-  finger_.began(Finger::pixelOf(from));
-  loop_.noticeScene();
+  finger_->began(Finger::pixelOf(from));
+  loop_->noticeScene();
   step();
   for (int i = 1; i <= moves; ++i) {
     const float f = static_cast<float>(i) / static_cast<float>(moves);
-    finger_.moved(Finger::pixelOf({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f}));
-    loop_.noticeScene();
+    finger_->moved(Finger::pixelOf({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f}));
+    loop_->noticeScene();
     step();
   }
-  finger_.ended(Finger::pixelOf(to));
-  loop_.noticeScene();
+  finger_->ended(Finger::pixelOf(to));
+  loop_->noticeScene();
   step();
 }
 
@@ -279,23 +294,23 @@ void Monkey::secondFinger() {
   const stage::Vec2 second = all.empty() ? anywhere() : pointIn(all[any(random_)]);
   stage::EventDispatcher& events = stage::director().eventDispatcher();
   trace_.monkey("second finger", second.x, second.y);
-  finger_.began(Finger::pixelOf(first));
+  finger_->began(Finger::pixelOf(first));
   events.touchBegan(kSecondTouch, second);
-  loop_.noticeScene();
+  loop_->noticeScene();
   step();
   events.touchMoved(kSecondTouch, {second.x + 30, second.y - 20});
-  finger_.moved(Finger::pixelOf({first.x - 30, first.y + 20}));
-  loop_.noticeScene();
+  finger_->moved(Finger::pixelOf({first.x - 30, first.y + 20}));
+  loop_->noticeScene();
   step();
   // Either finger may lift first; now and then the system takes one away.
   if (random_() % 2) {
-    finger_.ended(Finger::pixelOf(first));
+    finger_->ended(Finger::pixelOf(first));
     events.touchCancelled(kSecondTouch, second);
   } else {
     events.touchEnded(kSecondTouch, second);
-    finger_.ended(Finger::pixelOf(first));
+    finger_->ended(Finger::pixelOf(first));
   }
-  loop_.noticeScene();
+  loop_->noticeScene();
   step();
 }
 
@@ -304,7 +319,7 @@ void Monkey::back() {
   stage::EventDispatcher& events = stage::director().eventDispatcher();
   events.keyPressed(stage::Key::Back);
   events.keyReleased(stage::Key::Back);
-  loop_.noticeScene();
+  loop_->noticeScene();
   step();
 }
 
@@ -333,11 +348,11 @@ bool Monkey::navigate() {
   const Target& t = ways[std::uniform_int_distribution<std::size_t>(0, ways.size() - 1)(random_)];
   trace_.monkey("way out " + t.name, t.centre.x, t.centre.y);
   const stage::Vec2 at = Finger::pixelOf(t.centre);
-  finger_.began(at);
-  loop_.noticeScene();
+  finger_->began(at);
+  loop_->noticeScene();
   step();
-  finger_.ended(at);
-  loop_.noticeScene();
+  finger_->ended(at);
+  loop_->noticeScene();
   step();
   return true;
 }

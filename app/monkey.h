@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ inline constexpr int kExitMonkeyFault = 4;
 
 struct MonkeyReport {
   long eventsSent = 0;
+  int launches = 0;  // more than one when the player left by the exit dialog and came back
   std::vector<std::string> scenesVisited;      // in the order first reached
   std::map<std::string, long> eventsPerScene;  // by the scene the event was sent in
   int longestFrameSteps = 0;   // game time of the longest director step, in 1/30 s steps
@@ -39,10 +41,11 @@ bool isCrashClassError(const std::string& message);
 
 class Monkey {
  public:
-  Monkey(HeadlessLoop& loop, TraceWriter& trace, host::DesktopHost& host, std::uint32_t seed);
+  Monkey(TraceWriter& trace, std::uint32_t seed);
 
-  // Sends `events` events, stepping frames between them as a child's pauses would.
-  void run(long events);
+  // Plays one launch of the game until `events` have been sent in all, stepping frames between
+  // them as a child's pauses would; returns early when the player leaves the game.
+  void play(HeadlessLoop& loop, host::DesktopHost& host, long events);
   // Every error line of the run comes here (the diagnostics listener).
   void noteError(const std::string& message);
   const MonkeyReport& report() const { return report_; }
@@ -76,11 +79,11 @@ class Monkey {
   void step();
   void frames(int n);
 
-  HeadlessLoop& loop_;
   TraceWriter& trace_;
-  host::DesktopHost& host_;
   std::mt19937 random_;
-  Finger finger_;
+  // The launch being played.
+  HeadlessLoop* loop_ = nullptr;
+  std::optional<Finger> finger_;
   MonkeyReport report_;
   std::string scene_;
   long eventsInScene_ = 0;

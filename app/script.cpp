@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "stage/base/utf8.h"
+
 namespace tutu::app {
 
 namespace {
@@ -52,21 +54,6 @@ std::optional<int> parseInt(std::string_view s) {
   const auto [ptr, ec] = std::from_chars(first, last, value);
   if (ec != std::errc() || ptr != last) return std::nullopt;
   return value;
-}
-
-// Names and values reach the store, the bridge and the trace, all of which carry UTF-8 only.
-bool isUtf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-    if (extra < 0 || (extra == 1 && c < 0xC2)) return false;  // not a lead byte, or overlong
-    if (s.size() - i < static_cast<std::size_t>(extra) + 1) return false;  // cut short
-    for (int k = 1; k <= extra; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
-    i += extra + 1;
-  }
-  return true;
 }
 
 // Coordinates far outside any screen are a typo, not a touch.
@@ -262,7 +249,8 @@ class LineParser {
 
 LineResult parseScriptLine(std::string_view line, int lineNumber) {
   if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-  if (!isUtf8(line)) return {std::nullopt, "line " + std::to_string(lineNumber) + ": not UTF-8 text"};
+  // Names and values reach the store, the bridge and the trace, all of which carry UTF-8 only.
+  if (!stage::isUtf8(line)) return {std::nullopt, "line " + std::to_string(lineNumber) + ": not UTF-8 text"};
   return LineParser(line, lineNumber).parse();
 }
 

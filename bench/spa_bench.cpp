@@ -32,7 +32,9 @@ BENCHMARK(BM_CreateSpaScene)->Unit(benchmark::kMillisecond);
 
 void BM_RubFrame(benchmark::State& state) {
   const bool draw = state.range(0) != 0;
-  GameHarness game(GameHarness::Options{.launch = false, .render = draw});
+  const int height = static_cast<int>(state.range(1));
+  GameHarness game(GameHarness::Options{
+      .launch = false, .frameWidth = height * 3 / 2, .frameHeight = height, .render = draw});
   prepare();
   stage::director().runWithScene(tutu::GamePlaySceneSpa::createScene());
   game.advance(2.5);
@@ -49,7 +51,8 @@ void BM_RubFrame(benchmark::State& state) {
   }
   game.touchEnd(face);
 }
-BENCHMARK(BM_RubFrame)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Undrawn, then drawn at the design size and at a full-HD height.
+BENCHMARK(BM_RubFrame)->ArgNames({"drawn", "height"})->Args({0, 640})->Args({1, 640})->Args({1, 1080})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -29,7 +29,8 @@ DesktopHost::DesktopHost(HostOptions options, HostHooks hooks)
       interstitial_(options_.interstitials && !family_, options_.interstitialLoad, pause_),
       video_(options_.video, pause_),
       gallery_(resolvePicturesFolder(options_.picturesFolder), std::move(hooks.clock), std::move(hooks.gallery)),
-      links_(options_.openLinks, std::move(hooks.spawn)) {}
+      links_(options_.openLinks, std::move(hooks.spawn)),
+      promo_(options_.promoFolder, options_.promoUrl) {}
 
 DesktopHost::~DesktopHost() {
   if (!attached_) return;
@@ -42,6 +43,7 @@ void DesktopHost::attach() {
   stage::bridge().setHostSink([this](const std::string& envelope) { receive(envelope); });
   stage::files().setUrlOpener([this](const std::string& link) { openLink(link); });
   stage::director().setOverlay([this](stage::Renderer& r) { draw(r); });
+  promo_.attach();
   attached_ = true;
 }
 
@@ -99,6 +101,7 @@ void DesktopHost::update(double dt) {
   interstitial_.update(dt);
   video_.update(dt);
   toasts_.update(dt);
+  promo_.update();
   pause_.keep();
 }
 

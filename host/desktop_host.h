@@ -15,6 +15,7 @@
 #include "host/interstitial.h"
 #include "host/parental_gate.h"
 #include "host/pause_hold.h"
+#include "host/promo_feed.h"
 #include "host/rewarded_video.h"
 #include "host/store_links.h"
 #include "host/toasts.h"
@@ -81,6 +82,7 @@ class DesktopHost {
   RewardedVideo video_;
   GallerySaver gallery_;
   StoreLinks links_;
+  PromoFeed promo_;
   Toasts toasts_;
   HostOverlay* touchOwner_ = nullptr;
   bool attached_ = false;

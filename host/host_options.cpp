@@ -87,6 +87,20 @@ bool setPictures(std::string_view value, HostOptions& o) {
   return true;
 }
 
+bool setPromoFolder(std::string_view value, HostOptions& o) {
+  if (value.empty()) return false;
+  o.promoFolder = std::string(value);
+  return true;
+}
+
+// Only web addresses: the game's HTTP client refuses anything else anyway, and saying so at
+// start-up beats a check that silently fails.
+bool setPromoUrl(std::string_view value, HostOptions& o) {
+  if (!value.starts_with("http://") && !value.starts_with("https://")) return false;
+  o.promoUrl = std::string(value);
+  return true;
+}
+
 struct Flag {
   std::string_view name;
   bool takesValue;
@@ -103,6 +117,8 @@ constexpr Flag kFlags[] = {
     {"--pictures", true, setPictures},
     {"--phone-host", false, setPhoneHost},
     {"--family-host", false, setFamilyHost},
+    {"--promo", true, setPromoFolder},
+    {"--promo-url", true, setPromoUrl},
 };
 
 const Flag* findFlag(std::string_view arg) {

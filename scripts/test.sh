@@ -1,23 +1,32 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole suite twice: plain, then under AddressSanitizer and
-# UndefinedBehaviorSanitizer. `--plain` runs only the first pass.
+# Builds everything and runs the whole suite three times, warnings as errors: with GCC, with
+# Clang, then with GCC under AddressSanitizer and UndefinedBehaviorSanitizer. `--plain` runs
+# only the first pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 jobs=$(nproc)
-pass() {  # pass NAME CMAKE-ARGS...
-  local dir=build-$1
-  shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+# Repeated runs rebuild only what changed when ccache is there.
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+
+pass() {  # pass NAME C-COMPILER C++-COMPILER CMAKE-ARGS...
+  local dir=build-$1 cc=$2 cxx=$3 started=$SECONDS
+  shift 3
+  echo "== $dir ($cxx)"
+  CC=$cc CXX=$cxx cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUTU_WERROR=ON \
+    "${launcher[@]}" "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
   # Headless everywhere: no window, no sound card needed.
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
+  echo "== $dir passed in $((SECONDS - started)) s"
 }
 
-pass plain
+pass plain gcc g++
 if [ "${1:-}" != "--plain" ]; then
+  pass clang clang clang++
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    pass sanitize -DTUTU_SANITIZE=ON
+    pass sanitize gcc g++ -DTUTU_SANITIZE=ON
 fi

@@ -22,6 +22,7 @@ constexpr stage::Vec2 kSoundButtonAt{66, 67};
 constexpr stage::Vec2 kBackdropAt{0, 640};
 constexpr float kBackdropScaleX = 9.8f, kBackdropScaleY = 10;
 constexpr int kBackdropZ = 20;
+constexpr int kPanelZ = 30;
 
 // The dancer's round is 12.5 s, the little girl's about 9.2 s, so they rarely move together.
 constexpr std::array<DanceBeat, 4> kDancerBeats = {{
@@ -64,9 +65,10 @@ bool MainMenu::init() {
   if (!ownedRoot_) return false;
   for (std::size_t i = 0; i < kParts.size(); ++i) {
     const MenuPart& part = kParts[i];
-    nodes_[i] = *part.child ? ownedRoot_->findDescendant(part.child) : ownedRoot_.get();
-    pendingTimelines_[i] = stage::Timeline::load(part.timeline);
+    nodes_[i] = *part.child ? rig_.need(ownedRoot_.get(), part.child) : ownedRoot_.get();
+    timelines_[i] = rig_.timeline(nodes_[i], part.timeline);
   }
+  rig_.complete();  // a menu with gaps still plays what it has
   burst_ = dynamic_cast<stage::ParticleSystem*>(ownedRoot_->findDescendant(kBurstChild));
   if (burst_) burst_->stop();
   overlayOpen_ = false;
@@ -79,10 +81,7 @@ void MainMenu::onEnter() {
   addSoundButton(kSoundButtonAt, this);
 
   if (ownedRoot_) add(std::move(ownedRoot_), 0);
-  for (std::size_t i = 0; i < kParts.size(); ++i) {
-    if (!nodes_[i] || !pendingTimelines_[i]) continue;
-    timelines_[i] = static_cast<stage::Timeline*>(nodes_[i]->runAction(std::move(pendingTimelines_[i])));
-  }
+  rig_.attachTimelines();
 
   // Lies above the canvas: it only shows in the strip the banner squeeze frees.
   auto backdrop = stage::Sprite::create(menu_assets::backdrop);
@@ -95,14 +94,15 @@ void MainMenu::onEnter() {
   }
 
   write(keys::bannerAllowed, true);
-  // PROMOTION PANEL HOOK 1 of 2: the promotion panel (mainAd) is created here, after
-  // banners are allowed and before the overlay flags are reset.
+  // The panel reads the promotion state the host side left and sends its checks now, once
+  // banners are allowed; the overlay flags it sets are reset for the menu right after.
+  std::unique_ptr<mainAd> panel = mainAd::createmainAd(nullptr, this);
   write(keys::isAdShowing, false);
   write(keys::isOnMain, true);
   SendMessageWithParams(messages::hideAd);
   stretchBack(this);
-  // PROMOTION PANEL HOOK 2 of 2: the panel is added here at z-order 30, after the scale
-  // is reset and before the menu fits itself under the banner.
+  // Added before the menu fits itself under the banner, so the panel is squeezed with it.
+  if (panel) panel_ = add(std::move(panel), kPanelZ);
   setSceneScale(this);
 
   loadAd::onEnter();
@@ -120,7 +120,7 @@ void MainMenu::onEnterTransitionDidFinish() {
 void MainMenu::startUp() {
   playEffect(menu_assets::welcome);
   for (const Invitation& invitation : kInvitations)
-    if (stage::Timeline* t = timelines_[invitation.part]) t->play(invitation.animation, true);
+    timelines_[invitation.part].play(invitation.animation, true);
   titleReady_ = true;
 }
 
@@ -130,7 +130,7 @@ void MainMenu::danceLoop(Part dancer, const std::array<DanceBeat, N>& beats, dou
   for (const DanceBeat& beat : beats) {
     round.push_back(stage::DelayTime::create(beat.wait));
     round.push_back(stage::CallFunc::create([this, dancer, beat] {
-      if (stage::Timeline* t = timelines_[dancer]) t->play(beat.animation, false);
+      timelines_[dancer].play(beat.animation, false);
       playEffect(beat.sound);
     }));
   }
@@ -184,13 +184,11 @@ void MainMenu::play() {
 void MainMenu::touchTitle() {
   titleReady_ = false;
   if (burst_) burst_->start();
-  stage::Timeline* title = timelines_[Title];
-  if (title) title->gotoFrameAndPause(kTitleTouchFrame);
+  const TimelineRef title = timelines_[Title];
+  title.gotoFrameAndPause(kTitleTouchFrame);
   playEffect(menu_assets::titleWelcome);
   nodes_[Title]->runAction(stage::Sequence::create(
-      stage::CallFunc::create([title] {
-        if (title) title->play("onTouch", false);
-      }),
+      stage::CallFunc::create([title] { title.play("onTouch", false); }),
       stage::DelayTime::create(kTitleRest), stage::CallFunc::create([this] { titleReady_ = true; })));
 }
 

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "game/front/front_assets.h"
+#include "game/promo/main_ad.h"
+#include "game/scene_base/layout_rig.h"
 #include "game/scene_base/load_ad.h"
 
 namespace stage {
@@ -59,7 +61,8 @@ class MainMenu : public loadAd {
   static constexpr int kTitleTouchFrame = 150;
 
   bool isTitleReady() const { return titleReady_; }
-  stage::Timeline* timeline(Part part) const { return timelines_[part]; }
+  const TimelineRef& timeline(Part part) const { return timelines_[part]; }
+  mainAd* promotionPanel() const { return panel_; }
 
  protected:
   bool onTouchBegan(const stage::Touch& touch) override;
@@ -74,12 +77,13 @@ class MainMenu : public loadAd {
   template <std::size_t N>
   void danceLoop(Part dancer, const std::array<DanceBeat, N>& beats, double tail);
 
-  std::array<std::unique_ptr<stage::Timeline>, kPartCount> pendingTimelines_;
-  std::array<stage::Timeline*, kPartCount> timelines_{};
+  LayoutRig rig_{"menu"};
+  std::array<TimelineRef, kPartCount> timelines_{};
   std::array<stage::Node*, kPartCount> nodes_{};
   std::unique_ptr<stage::Node> ownedRoot_;  // until the scene is entered
   stage::ParticleSystem* burst_ = nullptr;
   stage::Node* backdrop_ = nullptr;
+  mainAd* panel_ = nullptr;
   bool overlayOpen_ = false;
   bool titleReady_ = false;
 };

@@ -1,7 +1,7 @@
 // The activity hub.
 #include "game/front/selection.h"
 
-#include "game/front/exit_menu.h"
+#include "game/promo/exit_menu.h"
 #include "game/scene_base/routes.h"
 #include "stage/action/actions.h"
 #include "stage/action/composite.h"

@@ -1,9 +1,15 @@
 // The tables of asset names, one per part of the game.
 #include "game/launch/asset_manifest.h"
 
+#include "game/activities/hair_salon/hair_salon_assets.h"
+#include "game/activities/hospital/hospital_assets.h"
+#include "game/activities/make_up/make_up_assets.h"
+#include "game/activities/dress_up/dress_up_assets.h"
 #include "game/activities/spa/spa_assets.h"
+#include "game/activities/theater/theater_assets.h"
 #include "game/front/front_assets.h"
 #include "game/front/splash.h"
+#include "game/promo/promo_assets.h"
 #include "game/scene_base/base_assets.h"
 
 namespace tutu {
@@ -21,6 +27,12 @@ std::vector<std::string_view> assetNamesUsedByCode() {
   append(names, kSplashAssets);
   append(names, kFrontAssets);
   append(names, kSpaAssets);
+  append(names, hairSalonAssetNames());
+  append(names, kHospitalAssets);
+  append(names, kPromoAssets);
+  append(names, theaterAssetNames());
+  append(names, makeUpAssetNames());
+  append(names, dressUpAssets());
   return names;
 }
 

@@ -2,7 +2,12 @@
 // activities each "next" walks along. Adding an activity is one row in kScenes.
 #include <array>
 
+#include "game/activities/hair_salon/game_play_scene_hair_salon.h"
+#include "game/activities/hospital/game_play_scene_hospital.h"
+#include "game/activities/make_up/game_play_scene_make_up.h"
+#include "game/activities/dress_up/game_play_scene_dress_up.h"
 #include "game/activities/spa/game_play_scene_spa.h"
+#include "game/activities/theater/game_play_scene_theater.h"
 #include "game/front/main_menu.h"
 #include "game/front/selection.h"
 #include "game/scene_base/routes.h"
@@ -25,6 +30,11 @@ constexpr BuiltScene kScenes[] = {
     {SceneId::MainMenu, &MainMenu::createScene},
     {SceneId::Hub, &GamePlaySceneSelection::createScene},
     {SceneId::Spa, &GamePlaySceneSpa::createScene},
+    {SceneId::MakeUp, &GamePlaySceneMakeUp::createScene},
+    {SceneId::HairSalon, &GamePlaySceneHairSalon::createScene},
+    {SceneId::Hospital, &GamePlaySceneHospital::createScene},
+    {SceneId::Theater, &GamePlaySceneTheater::createScene},
+    {SceneId::DressUp, &GamePlaySceneDressUp::createScene},
 };
 
 // The chain: each activity's "next", and whether it asks for an interstitial. The theater

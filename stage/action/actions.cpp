@@ -1,6 +1,8 @@
 // Property changes of the concrete actions.
 #include "stage/action/actions.h"
 
+#include <cmath>
+
 #include "stage/node/node.h"
 
 namespace stage {
@@ -53,7 +55,7 @@ void FadeTo::startWithTarget(Node* target) {
 }
 void FadeTo::update(float t) {
   const float v = static_cast<float>(start_) + static_cast<float>(goal_ - start_) * t;
-  target_->setOpacity(static_cast<int>(v + 0.5f));
+  target_->setOpacity(static_cast<int>(std::lround(v)));
 }
 
 void Show::perform() { target_->setVisible(true); }

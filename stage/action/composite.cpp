@@ -21,6 +21,7 @@ double longestOf(const std::vector<FiniteActionPtr>& members) {
 
 std::vector<FiniteActionPtr> cloneAll(const std::vector<FiniteActionPtr>& members) {
   std::vector<FiniteActionPtr> copies;
+  copies.reserve(members.size());
   for (const auto& m : members)
     copies.emplace_back(static_cast<FiniteTimeAction*>(m->clone().release()));
   return copies;

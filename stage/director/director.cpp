@@ -2,6 +2,7 @@
 #include "stage/director/director.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "stage/node/draw_order.h"
 #include "stage/render/renderer.h"
@@ -136,7 +137,7 @@ void Director::draw() {
   }
   if (outgoing_ && half > 0) {
     const double darkness = oldHalf ? fadeElapsed_ / half : 1 - (fadeElapsed_ - half) / half;
-    const auto alpha = static_cast<std::uint8_t>(std::clamp(darkness, 0.0, 1.0) * 255 + 0.5);
+    const auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(darkness, 0.0, 1.0) * 255));
     const float w = static_cast<float>(r.pixelWidth()), h = static_cast<float>(r.pixelHeight());
     const Color c{0, 0, 0, alpha};
     const Vertex quad[4] = {{0, 0, c, 0, 0}, {w, 0, c, 1, 0}, {w, h, c, 1, 1}, {0, h, c, 0, 1}};

@@ -95,6 +95,7 @@ std::vector<std::shared_ptr<T>> EventDispatcher::inOrder() const {
     return a.serial > b.serial;  // the newer of two equals goes first
   });
   std::vector<std::shared_ptr<T>> out;
+  out.reserve(list.size());
   for (auto& r : list) out.push_back(std::move(r.listener));
   return out;
 }
@@ -103,9 +104,16 @@ namespace {
 bool canReceive(const EventListener& l) { return l.isRegistered() && l.isEnabled(); }
 }  // namespace
 
+void EventDispatcher::forgetClaims(int id) {
+  for (auto& l : listeners_)
+    if (auto* touch = dynamic_cast<TouchListener*>(l.get())) touch->claimed_.erase(id);
+}
+
 void EventDispatcher::touchBegan(int id, Vec2 location) {
   if (!enabled_) return;
+  // A new touch under a known id means the old one is gone, even if its end never came.
   std::erase_if(touches_, [id](const Touch& t) { return t.id == id; });
+  forgetClaims(id);
   touches_.push_back(Touch{id, location, location, location});
   const Touch touch = touches_.back();
   for (auto& l : inOrder<TouchListener>()) {
@@ -122,11 +130,15 @@ void EventDispatcher::follow(int id, Vec2 location, Phase phase) {
   it->previousLocation = it->location;
   it->location = location;
   const Touch touch = *it;
-  if (phase != Phase::Moved) touches_.erase(it);
-  if (!enabled_) return;
-  for (auto& l : inOrder<TouchListener>()) {
-    if (!l->claimed_.count(id)) continue;
-    if (phase != Phase::Moved) l->claimed_.erase(id);
+  const bool over = phase != Phase::Moved;
+  if (over) touches_.erase(it);
+  std::vector<std::shared_ptr<TouchListener>> claimants;
+  if (enabled_)
+    for (auto& l : inOrder<TouchListener>())
+      if (l->claimed_.count(id)) claimants.push_back(l);
+  // Every claim goes with its touch, heard or not, so no claim outlives it.
+  if (over) forgetClaims(id);
+  for (auto& l : claimants) {
     if (!canReceive(*l) || l->paused_) continue;
     if (phase == Phase::Moved) {
       if (l->onMoved) l->onMoved(touch);

@@ -43,6 +43,7 @@ class EventDispatcher {
   template <class T>
   std::vector<std::shared_ptr<T>> inOrder() const;
   void follow(int id, Vec2 location, Phase phase);
+  void forgetClaims(int id);
 
   std::vector<std::shared_ptr<EventListener>> listeners_;
   std::vector<Touch> touches_;

@@ -2,6 +2,7 @@
 #include "stage/layout/layout_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdio>
 #include <string_view>
@@ -167,7 +168,7 @@ void applyCommon(Node& node, Fields& f, const Kind& kind) {
   if (const auto scale = f.scale("scale")) node.setScale(scale->x, scale->y);
   if (const auto rotation = f.number("rotation")) node.setRotation(*rotation);
   if (const auto opacity = f.number("opacity"))
-    node.setOpacity(static_cast<int>(std::clamp(*opacity, 0.0f, 255.0f) + 0.5f));
+    node.setOpacity(static_cast<int>(std::lround(std::clamp(*opacity, 0.0f, 255.0f))));
   if (const auto visible = f.boolean("visible")) node.setVisible(*visible);
   if (const auto z = f.integer("z")) node.setLocalZOrder(*z);
   if (const auto tag = f.integer("tag")) node.setTag(*tag);
@@ -194,14 +195,17 @@ std::unique_ptr<Node> buildNode(const json_t* object, const std::string& where, 
       const json_t* childName = json_object_get(item, "name");
       const std::string step =
           json_is_string(childName) ? json_string_value(childName) : "[" + std::to_string(i) + "]";
-      std::unique_ptr<Node> child = buildNode(item, where + "/" + step, build);
+      std::string childWhere = where;
+      childWhere += '/';
+      childWhere += step;
+      std::unique_ptr<Node> child = buildNode(item, childWhere, build);
       if (!child) return nullptr;
       // "parent" seats a child deeper in the tree, e.g. on a bone inside an included rig.
       Node* holder = node.get();
       if (const json_t* at = json_object_get(item, "parent")) {
         holder = json_is_string(at) ? node->findByPath(json_string_value(at)) : nullptr;
         if (!holder) {
-          build.error.set(where + "/" + step + ".parent", "expected the name path of a node below");
+          build.error.set(childWhere + ".parent", "expected the name path of a node below");
           return nullptr;
         }
       }

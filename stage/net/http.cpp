@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cmath>
 #include <mutex>
 #include <thread>
 
@@ -27,7 +28,7 @@ bool hasAllowedScheme(const std::string& url) {
                      [&](const char* scheme) { return lower.rfind(scheme, 0) == 0; });
 }
 
-long milliseconds(double seconds) { return seconds > 0 ? static_cast<long>(seconds * 1000 + 0.5) : 0; }
+long milliseconds(double seconds) { return seconds > 0 ? std::lround(seconds * 1000) : 0; }
 
 size_t appendBody(char* data, size_t size, size_t count, void* user) {
   auto* body = static_cast<std::string*>(user);

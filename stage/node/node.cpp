@@ -29,7 +29,12 @@ Node::~Node() {
 // ---- tree ----
 
 Node* Node::addChild(std::unique_ptr<Node> child, int localZ) {
-  if (!child || child->parent_) return child.get();
+  if (!child) return nullptr;
+  if (child->parent_) {
+    // Already owned by its parent: this second owner must let go without freeing it.
+    (void)child.release();
+    return nullptr;
+  }
   Node* raw = child.get();
   raw->parent_ = this;
   raw->localZ_ = localZ;

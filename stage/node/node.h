@@ -27,13 +27,12 @@ class Node {
   Node& operator=(const Node&) = delete;
 
   // ---- tree ----
-  // The parent owns its children. Returns the child, for convenience.
+  // The parent owns its children. Returns the child, for convenience, or null when there is
+  // none or it already has a parent (it stays there).
   Node* addChild(std::unique_ptr<Node> child, int localZ = 0);
   template <class T>
   T* add(std::unique_ptr<T> child, int localZ = 0) {
-    T* raw = child.get();
-    addChild(std::unique_ptr<Node>(std::move(child)), localZ);
-    return raw;
+    return static_cast<T*>(addChild(std::unique_ptr<Node>(std::move(child)), localZ));
   }
   // Detaches the node (exit and cleanup at once); its memory goes at the end of the frame,
   // so a callback that removes its own node can still return safely.

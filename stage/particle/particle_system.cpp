@@ -33,7 +33,7 @@ std::uint64_t nextSystemSeed() {
 }
 
 std::uint8_t toByte(float unit) {
-  return static_cast<std::uint8_t>(std::clamp(unit, 0.0f, 1.0f) * 255.0f + 0.5f);
+  return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f));
 }
 
 }  // namespace
@@ -170,7 +170,8 @@ void ParticleSystem::draw(DrawContext& ctx, const Affine& toWorld, std::uint8_t 
   const Affine m = ctx.designToPixels * space;
   const Color tint = color();
   const float fade = static_cast<float>(opacity) / 255.0f;
-  const float tr = tint.r / 255.0f, tg = tint.g / 255.0f, tb = tint.b / 255.0f;
+  const float tr = static_cast<float>(tint.r) / 255.0f, tg = static_cast<float>(tint.g) / 255.0f,
+              tb = static_cast<float>(tint.b) / 255.0f;
   constexpr Vec2 kCorners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
   constexpr float kU[4] = {0, 1, 1, 0}, kV[4] = {1, 1, 0, 0};
   for (std::size_t i = 0; i < count_; ++i) {

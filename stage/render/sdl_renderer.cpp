@@ -32,7 +32,8 @@ std::uint64_t nextSerial() {
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(int w, int h) {
   if (w <= 0 || h <= 0) return nullptr;
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  // SDL's fast blitters write ARGB8888; reading back converts to RGBA anyway.
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!target) return nullptr;
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   if (!renderer) {
@@ -126,15 +127,21 @@ void SdlRenderer::beginFrame(Color clear) {
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                                 const int* indices, int indexCount, Blend blend) {
   if (vertexCount <= 0) return;
+  // Drawn at full opacity (every corner's alpha 255), an opaque picture or fill covers what
+  // is under it: copying is the same picture as blending, at a fraction of the cost.
+  bool fullOpacity = true;
+  for (int i = 0; i < vertexCount && fullOpacity; ++i) fullOpacity = vertices[i].color.a == 255;
   SDL_Texture* sdlTexture = nullptr;
   if (texture) {
     // Every picture in the engine is a SurfaceTexture; the cast is checked once per draw.
     auto* surface = dynamic_cast<SurfaceTexture*>(const_cast<Texture*>(texture));
     if (!surface) return;
-    sdlTexture = surface->textureFor(*this, blend);
+    sdlTexture = surface->textureFor(*this, blend, fullOpacity);
     if (!sdlTexture) return;
   } else {
-    const int mode = blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    const int mode = blend == Blend::Additive  ? SDL_BLENDMODE_ADD
+                     : fullOpacity             ? SDL_BLENDMODE_NONE
+                                               : SDL_BLENDMODE_BLEND;
     if (mode != drawBlend_) {
       SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(mode));
       drawBlend_ = mode;

@@ -33,7 +33,20 @@ std::shared_ptr<SurfaceTexture> SurfaceTexture::fromSurface(SDL_Surface* surface
   return std::shared_ptr<SurfaceTexture>(new SurfaceTexture(surface));
 }
 
-SurfaceTexture::SurfaceTexture(SDL_Surface* surface) : surface_(surface) {}
+namespace {
+
+bool allOpaque(const SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+    for (int x = 0; x < s->w; ++x)
+      if (row[x * 4 + 3] != 255) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+SurfaceTexture::SurfaceTexture(SDL_Surface* surface) : surface_(surface), opaque_(allOpaque(surface)) {}
 
 SurfaceTexture::~SurfaceTexture() {
   releaseTexture();
@@ -51,14 +64,14 @@ void SurfaceTexture::releaseTexture() {
   blend_ = -1;
 }
 
-SDL_Texture* SurfaceTexture::textureFor(SdlRenderer& renderer, Blend blend) {
+SDL_Texture* SurfaceTexture::textureFor(SdlRenderer& renderer, Blend blend, bool solid) {
   if (rendererSerial_ != renderer.serial()) {
     releaseTexture();
     texture_ = SDL_CreateTextureFromSurface(renderer.sdl(), surface_);
     if (!texture_) return nullptr;
     rendererSerial_ = renderer.serial();
   }
-  const int mode = sdlBlend(blend);
+  const int mode = solid && opaque_ && blend == Blend::Alpha ? SDL_BLENDMODE_NONE : sdlBlend(blend);
   if (mode != blend_) {
     SDL_SetTextureBlendMode(texture_, static_cast<SDL_BlendMode>(mode));
     blend_ = mode;

@@ -28,10 +28,14 @@ class SurfaceTexture : public Texture {
   int width() const override;
   int height() const override;
   SDL_Surface* surface() const { return surface_; }
+  // Every pixel is fully opaque: drawn at full opacity, it needs no blending. Decided once,
+  // when the picture is decoded.
+  bool opaque() const { return opaque_; }
 
   // The video texture for this renderer, made on first use; set to `blend` (only touched
-  // when it changes). Null when the renderer cannot take the picture.
-  SDL_Texture* textureFor(SdlRenderer& renderer, Blend blend);
+  // when it changes), or to no blending at all when `solid` (an opaque picture drawn at full
+  // opacity). Null when the renderer cannot take the picture.
+  SDL_Texture* textureFor(SdlRenderer& renderer, Blend blend, bool solid);
 
  private:
   explicit SurfaceTexture(SDL_Surface* surface);
@@ -41,6 +45,7 @@ class SurfaceTexture : public Texture {
   SDL_Texture* texture_ = nullptr;
   std::uint64_t rendererSerial_ = 0;  // which renderer texture_ belongs to
   int blend_ = -1;                    // the SDL blend mode last set on texture_
+  bool opaque_ = false;
 };
 
 }  // namespace stage

@@ -67,7 +67,7 @@ std::string Files::resolve(const std::string& name) const {
   std::string candidate = root_ + name;
   if (isFile(candidate)) return candidate;
   for (const std::string& folder : folders_) {
-    candidate = root_ + folder + name;
+    candidate.assign(root_).append(folder).append(name);
     if (isInside(candidate, root_) && isFile(candidate)) return candidate;
   }
   return "";

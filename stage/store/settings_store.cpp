@@ -80,6 +80,9 @@ void SettingsStore::load() {
 bool SettingsStore::save() const {
   if (path_.empty()) return true;
   json_t* root = json_object();
+  // A key or text jansson refuses (not UTF-8) would silently be missing from the file: the
+  // rest is still written, but the write does not count as done.
+  bool everyValue = true;
   for (const auto& [key, value] : values_) {
     json_t* v = std::visit(
         [](const auto& x) -> json_t* {
@@ -89,7 +92,7 @@ bool SettingsStore::save() const {
           else return json_stringn(x.data(), x.size());
         },
         value);
-    json_object_set_new(root, key.c_str(), v);
+    if (!v || json_object_setn_new(root, key.data(), key.size(), v) != 0) everyValue = false;
   }
   char* text = json_dumps(root, JSON_INDENT(1) | JSON_SORT_KEYS);
   json_decref(root);
@@ -100,17 +103,25 @@ bool SettingsStore::save() const {
   bool ok = false;
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd >= 0) {
-    ok = writeAll(fd, text, std::strlen(text)) && ::fsync(fd) == 0;
+    reach(WriteStep::TempOpened);
+    ok = writeAll(fd, text, std::strlen(text));
+    if (ok) reach(WriteStep::TempWritten);
+    ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
+    if (ok) reach(WriteStep::TempFlushed);
     ok = ok && std::rename(temp.c_str(), path_.c_str()) == 0;
-    if (ok) syncFolder(target.parent_path());
-    else ::unlink(temp.c_str());
+    if (ok) {
+      reach(WriteStep::Replaced);
+      syncFolder(target.parent_path());
+    } else {
+      ::unlink(temp.c_str());
+    }
   }
   std::free(text);
-  return ok;
+  return ok && everyValue;
 }
 
-void SettingsStore::set(const std::string& key, Value value) {
+void SettingsStore::set(const std::string& key, const Value& value) {
   values_[key] = value;
   lastWriteOk_ = save();
   if (observer_) observer_(key, value);

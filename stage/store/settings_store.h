@@ -16,6 +16,10 @@ class SettingsStore {
   using Value = std::variant<bool, long long, std::string>;
   // Told of every write (the headless trace uses it).
   using Observer = std::function<void(const std::string& key, const Value& value)>;
+  // The steps of one write to disk, in order.
+  enum class WriteStep { TempOpened, TempWritten, TempFlushed, Replaced };
+  // Called at each step, so a crash test can stop the writer exactly there.
+  using WriteProbe = std::function<void(WriteStep)>;
 
   // Loads `path` (absent: empty). A file that does not parse is moved to `path` + ".corrupt"
   // and the store starts empty. An empty path keeps everything in memory.
@@ -32,17 +36,22 @@ class SettingsStore {
 
   const std::string& path() const { return path_; }
   void setObserver(Observer observer) { observer_ = std::move(observer); }
-  // Whether the last write reached the disk.
+  void setWriteProbe(WriteProbe probe) { probe_ = std::move(probe); }
+  // Whether the last write put every value on disk (false for one jansson refuses as not UTF-8).
   bool lastWriteSucceeded() const { return lastWriteOk_; }
 
  private:
-  void set(const std::string& key, Value value);
+  void set(const std::string& key, const Value& value);
   void load();
   bool save() const;
+  void reach(WriteStep step) const {
+    if (probe_) probe_(step);
+  }
 
   std::string path_;
   std::map<std::string, Value> values_;
   Observer observer_;
+  WriteProbe probe_;
   bool lastWriteOk_ = true;
 };
 

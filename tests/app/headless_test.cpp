@@ -4,20 +4,21 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <jansson.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/headless_loop.h"
 #include "app/headless_run.h"
 #include "app/script_runner.h"
-
-#ifndef TUTU_ASSET_ROOT
-#define TUTU_ASSET_ROOT ""
-#endif
 
 namespace tutu::app {
 namespace {
@@ -168,6 +169,67 @@ TEST_F(HeadlessRun, AWrongSceneStopsWithStatusThree) {
   ASSERT_FALSE(lines_.empty());
   EXPECT_EQ(text(lines_.back().get(), "ev"), "error");
   EXPECT_NE(text(lines_.back().get(), "message").find("Policy"), std::string::npos);
+}
+
+std::string contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Runs the tutu program itself and gives its exit status (-1 when it did not exit normally).
+int runProgram(const std::vector<std::string>& args) {
+  std::vector<char*> argv{const_cast<char*>(TUTU_PROGRAM)};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (::posix_spawn(&pid, TUTU_PROGRAM, nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// The same command from the same fresh start gives the same trace and the same pictures, also
+// when the game takes a photo, whose file is written on a worker however long that takes.
+TEST_F(HeadlessRun, TheProgramRepeatsARunWithAPhotoExactly) {
+  std::ofstream(dir_ / "photo.script")
+      << "wait 9\nexpect-scene MainMenu\ntap @playBtn\nwait 1.2\nexpect-scene GamePlaySceneSelection\n"
+         "tap @one\nwait 2\nexpect-scene GamePlaySceneSpa\ntap @camera\nwait 0.5\nshot photo\n";
+  struct Outcome {
+    std::string trace, shot, photo;
+  };
+  std::vector<Outcome> outcomes;
+  for (int i = 0; i < 3; ++i) {
+    const fs::path runDir = dir_ / ("run" + std::to_string(i));
+    fs::create_directories(runDir);
+    // Small frames keep three runs quick; every run starts from an empty store.
+    ASSERT_EQ(runProgram({"--headless", "--size", "480x320", "--no-interstitials", "--assets", TUTU_ASSET_ROOT,
+                          "--data", (runDir / "data").string(), "--pictures", (runDir / "pictures").string(),
+                          "--script", (dir_ / "photo.script").string(), "--trace", (runDir / "trace.jsonl").string(),
+                          "--shots", (runDir / "shots").string()}),
+              kExitOk)
+        << "run " << i;
+    outcomes.push_back({contents(runDir / "trace.jsonl"), contents(runDir / "shots" / "photo.png"),
+                        contents(runDir / "data" / "GalleryImageName.png")});
+  }
+  // The photo is ready on the frame after the shutter sounds, not whenever its writer is done.
+  double shutter = -1, captured = -1;
+  std::istringstream lines(outcomes[0].trace);
+  for (std::string line; std::getline(lines, line);) {
+    Json parsed(json_loads(line.c_str(), 0, nullptr), &json_decref);
+    const double t = json_real_value(json_object_get(parsed.get(), "t"));
+    if (text(parsed.get(), "file") == "sounds/camera.mp3") shutter = t;
+    if (text(parsed.get(), "ev") == "capture" && json_is_true(json_object_get(parsed.get(), "ok"))) captured = t;
+  }
+  ASSERT_GE(shutter, 0) << outcomes[0].trace;
+  ASSERT_GE(captured, 0) << outcomes[0].trace;
+  EXPECT_NEAR(captured - shutter, HeadlessLoop::kFrame, 1e-3);
+  ASSERT_FALSE(outcomes[0].shot.empty());
+  ASSERT_FALSE(outcomes[0].photo.empty());
+  for (int i = 1; i < 3; ++i) {
+    EXPECT_EQ(outcomes[i].trace, outcomes[0].trace) << "run " << i;
+    EXPECT_TRUE(outcomes[i].shot == outcomes[0].shot) << "run " << i << ": the screenshots differ";
+    EXPECT_TRUE(outcomes[i].photo == outcomes[0].photo) << "run " << i << ": the photos differ";
+  }
 }
 
 struct Picture {

@@ -71,7 +71,9 @@ TEST_P(MonkeyRun, PlaysThroughEveryBuiltSceneWithoutAFault) {
   const MonkeyCase& c = GetParam();
   ASSERT_EQ(run(c.seed, 3000, c.bannerHeight, TUTU_ASSET_ROOT, "long"), kExitOk) << trace("long");
   const std::string lines = trace("long");
-  for (const char* scene : {"Policy", "Splash", "MainMenu", "GamePlaySceneSelection", "GamePlaySceneSpa"})
+  for (const char* scene : {"Policy", "Splash", "MainMenu", "GamePlaySceneSelection", "GamePlaySceneSpa",
+                            "GamePlaySceneDressUp", "GamePlaySceneMakeUp", "GamePlaySceneHairSalon",
+                            "GamePlaySceneHospital", "GamePlaySceneTheater"})
     EXPECT_NE(lines.find("\"ev\":\"scene\",\"name\":\"" + std::string(scene) + "\""), std::string::npos) << scene;
   EXPECT_EQ(lines.find("\"ev\":\"error\""), std::string::npos);
 }

@@ -128,6 +128,9 @@ TEST(ScriptParser, RefusesBadLines) {
       "expect-scene Main Menu",  // one name
       "set k string \xff\xfe",  // not UTF-8
       "host x a=\xc3",          // a cut-short character
+      "set k string \xed\xa0\x80",  // a surrogate
+      "set k string \xe0\x80\xaf",  // an overlong slash
+      "host x a=\xf4\x90\x80\x80",  // past U+10FFFF
   };
   for (const char* line : cases) {
     const LineResult r = parseScriptLine(line, 4);

@@ -49,8 +49,10 @@ TEST(Hub, EachButtonLeadsWhereItsRowSaysWithTheInterstitialOnlyWhenAsked) {
     game.tap(button.name);
     const std::vector<std::string> sent = game.hostMessageNames();
     const bool askedForInterstitial = std::find(sent.begin(), sent.end(), "loadAdMobInterstitial") != sent.end();
-    EXPECT_EQ(game.sounds().back(), "sounds/selection.mp3");
-    EXPECT_GT(game.sounds().size(), soundsBefore);
+    // The button's sound; the scene it opens is entered at once and may already speak.
+    const std::vector<std::string> after = game.sounds();
+    EXPECT_NE(std::find(after.begin() + static_cast<std::ptrdiff_t>(soundsBefore), after.end(), "sounds/selection.mp3"),
+              after.end());
     if (!isBuilt(move.to)) {
       // An activity that is not built yet: its button still answers, and the hub stays.
       game.advance(1);

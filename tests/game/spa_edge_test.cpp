@@ -28,6 +28,7 @@ struct ButtonCase {
   const char* button;
   bool leaves;
   bool interstitial;
+  const char* leadsTo;  // the scene running once the fade is over
 };
 
 class SpaButtonsAtOnce : public ::testing::TestWithParam<ButtonCase> {};
@@ -42,12 +43,13 @@ TEST_P(SpaButtonsAtOnce, AnswerFromTheFirstFrame) {
   EXPECT_EQ(std::count(names.begin(), names.end(), "loadAdMobInterstitial"), c.interstitial ? 1 : 0);
   EXPECT_EQ(stage::director().isInTransition(), c.leaves);
   visit.game.advance(0.6);
-  EXPECT_EQ(visit.game.sceneName(), c.leaves ? "GamePlaySceneSelection" : "GamePlaySceneSpa");
+  EXPECT_EQ(visit.game.sceneName(), c.leadsTo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, SpaButtonsAtOnce,
-                         ::testing::Values(ButtonCase{"next", true, true}, ButtonCase{"home", true, false},
-                                           ButtonCase{"camera", false, false}),
+                         ::testing::Values(ButtonCase{"next", true, true, "GamePlaySceneDressUp"},
+                                           ButtonCase{"home", true, false, "GamePlaySceneSelection"},
+                                           ButtonCase{"camera", false, false, "GamePlaySceneSpa"}),
                          [](const auto& p) { return std::string(p.param.button); });
 
 TEST(SpaShower, LetGoOffTheFaceItGoesHomeAndCanBeTakenAgain) {

@@ -97,8 +97,7 @@ TEST_P(SpaPlay, AChildPlaysTheWholeTreatmentFromSoapToSteamer) {
   EXPECT_EQ(sent.front(), "loadAdMobInterstitial");
   EXPECT_EQ(occurrences(sent, "loadAdMobInterstitial"), 1);
   visit.game.advance(0.6);
-  // The dress-up scene is not built yet: the chain's "next" leads to the hub meanwhile.
-  EXPECT_EQ(visit.game.sceneName(), "GamePlaySceneSelection");
+  EXPECT_EQ(visit.game.sceneName(), "GamePlaySceneDressUp");
 }
 
 INSTANTIATE_TEST_SUITE_P(Banner, SpaPlay, ::testing::Values(kNoBanner, kPhoneBanner), bannerName);

@@ -116,6 +116,7 @@ TEST_F(BridgeRun, RepliesFromManyThreadsArriveOnTheMainThreadInOrderOnlyWhenTheD
   });
 
   std::vector<std::thread> hosts;
+  hosts.reserve(kThreads);
   for (int t = 0; t < kThreads; ++t) {
     hosts.emplace_back([this, t] {
       for (int i = 0; i < kRepliesEach; ++i) {

@@ -69,7 +69,8 @@ TEST_F(CaptureTest, WritesTheNextFrameAtItsPixelSizeAndAnswersOnce) {
   EXPECT_EQ(png->h, 1080);
   // The frame's content, not an empty picture: the dot sits in the middle.
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
-  const auto* px = static_cast<const std::uint8_t*>(rgba->pixels) + 540 * rgba->pitch + 810 * 4;
+  const std::ptrdiff_t row = 540, column = 810;
+  const auto* px = static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch + column * 4;
   EXPECT_NEAR(px[0], 220, 3);
   EXPECT_NEAR(px[1], 30, 3);
   SDL_FreeSurface(rgba);

@@ -1,6 +1,8 @@
 // Touch and key delivery: priority by draw order, swallowing, claiming, safe changes.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "stage/director/director.h"
 #include "tests/support/stage_driver.h"
 
@@ -66,6 +68,58 @@ TEST_F(Events, CancelledIsDeliveredWhereEndedWouldBe) {
   events().touchCancelled(0, {1, 1});
   events().touchMoved(0, {3, 3});  // the touch is over: nothing more arrives
   EXPECT_EQ(log, (std::vector<std::string>{"a began", "a ended"}));
+}
+
+// However a touch goes, its claims go with it: the next touch under the same id reaches
+// only those who claim that one.
+TEST_F(Events, AClaimEndsWithItsTouchEvenWhenTheEndIsNotHeard) {
+  struct Case {
+    const char* how;
+    std::function<void(Events&, Node* claimant)> endTouch;
+  };
+  const Case cases[] = {
+      {"ended while events are off",
+       [](Events& t, Node*) {
+         t.events().setEnabled(false);
+         t.events().touchEnded(0, {1, 1});
+         t.events().setEnabled(true);
+       }},
+      {"cancelled while events are off",
+       [](Events& t, Node*) {
+         t.events().setEnabled(false);
+         t.events().touchCancelled(0, {1, 1});
+         t.events().setEnabled(true);
+       }},
+      {"ended after a swallowing claimant came in front",
+       [](Events& t, Node* claimant) {
+         claimant->setLocalZOrder(-1);
+         t.events().touchEnded(0, {1, 1});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    events().removeAllEventListeners();
+    bool claims = true;
+    auto picky = listen("picky", true, false);
+    picky->onBegan = [&](const Touch&) {
+      log.push_back("picky began");
+      return claims;
+    };
+    Node* pickyNode = nodeAt(1);
+    events().addListener(picky, pickyNode);
+    events().addListener(listen("behind", true, true), nodeAt(0));
+    events().touchBegan(0, {1, 1});
+    c.endTouch(*this, pickyNode);
+    pickyNode->setLocalZOrder(1);
+
+    log.clear();
+    claims = false;
+    events().touchBegan(0, {5, 5});
+    events().touchMoved(0, {6, 6});
+    events().touchEnded(0, {6, 6});
+    EXPECT_EQ(log, (std::vector<std::string>{"picky began", "behind began", "behind moved", "behind ended"}));
+    log.clear();
+  }
 }
 
 TEST_F(Events, ListenersMayBeRemovedOrAddedWhileATouchIsDelivered) {

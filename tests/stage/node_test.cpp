@@ -100,6 +100,21 @@ TEST(Node, ChildrenOrderByLocalZThenArrival) {
   EXPECT_EQ(root.children().back().get(), a);
 }
 
+// A node handed over a second time while its parent still owns it stays with that parent,
+// alive, instead of being freed under it.
+TEST(Node, ANodeThatAlreadyHasAParentStaysWithIt) {
+  StageDriver driver;
+  Node first;
+  Node second;
+  Node* child = first.addChild(named("child"));
+  EXPECT_EQ(second.addChild(std::unique_ptr<Node>(child)), nullptr);
+  EXPECT_EQ(second.add(std::unique_ptr<Node>(child)), nullptr);
+  EXPECT_EQ(second.addChild(nullptr), nullptr);
+  EXPECT_TRUE(second.children().empty());
+  EXPECT_EQ(child->parent(), &first);
+  EXPECT_EQ(first.getChildByName("child"), child);
+}
+
 TEST(Node, RunningStateFollowsTheScene) {
   StageDriver driver;
   auto scene = std::make_unique<Scene>();

@@ -405,8 +405,8 @@ void GamePlaySceneSpa::finish(Tool tool) {
     const ToolUse& tweezers = use(Tool::Tweezers);
     call(steps, [this] { playTool("removerCome", false); });
     wait(steps, timing::tweezersArrive);
-    call(steps, [this, &tweezers] {
-      playTool(tweezers.idle, true);
+    call(steps, [this, idle = tweezers.idle] {
+      playTool(idle, true);
       state(Tool::Tweezers).enabled = true;
     });
   }

@@ -1,5 +1,5 @@
 // The hub's exit object.
-#include "game/front/exit_menu.h"
+#include "game/promo/exit_menu.h"
 
 #include "game/core/settings_keys.h"
 

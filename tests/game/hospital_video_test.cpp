@@ -1,0 +1,156 @@
+// The hospital's way on: "next" asks the host for the rewarded video until the host reports
+// it watched, and then leads on at once, without an interstitial. Played through the host
+// messages and, at the end, with the desktop host's own rewarded video.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "host/desktop_host.h"
+#include "tests/game/hospital_play.h"
+
+namespace tutu::testing {
+namespace {
+
+using hospital::Tool;
+namespace a = hospital_assets;
+
+// Where the unlocked "next" leads: the last activity of the chain.
+constexpr const char* kTheater = "GamePlaySceneTheater";
+constexpr const char* kHospital = "GamePlaySceneHospital";
+constexpr double kFade = 0.5 + 0.1;
+// The desktop host's video counts down this long before it reports the video watched.
+constexpr double kVideoSeconds = 5.0;
+
+int count(const std::vector<std::string>& names, const std::string& name) {
+  return static_cast<int>(std::count(names.begin(), names.end(), name));
+}
+
+// On the way on: no second video and no interstitial (the theater may show its banner).
+void expectNoAdverts(const HospitalVisit& visit, const std::string& label) {
+  const auto names = visit.game.hostMessageNames();
+  EXPECT_EQ(count(names, "callUnityAd10"), 0) << label;
+  EXPECT_EQ(count(names, "loadAdMobInterstitial"), 0) << label;
+  EXPECT_EQ(count(names, "requestAdMobInterstitial"), 0) << label;
+}
+
+class HospitalVideo : public ::testing::TestWithParam<int> {};
+
+TEST_P(HospitalVideo, NextBeforeTheVideoAsksTheHostForItOnEveryTapAndStays) {
+  HospitalVisit visit(GetParam());
+  visit.game.advance(hospital_time::intro);
+  visit.game.clearHostLog();
+  for (int tap = 1; tap <= 2; ++tap) {
+    visit.tap("next");
+    visit.game.advance(kFade);
+    ASSERT_EQ(visit.game.sceneName(), kHospital) << "tap " << tap;
+    EXPECT_EQ(visit.game.hostLog().size(), static_cast<std::size_t>(tap));
+    EXPECT_EQ(visit.game.hostLog().back(), (HostMessage{0, "callUnityAd10", {}})) << "tap " << tap;
+    EXPECT_EQ(visit.played(a::buttonSound), tap);
+  }
+  // Asking did not disturb the treatment: the shower still answers.
+  EXPECT_TRUE(visit.hospital().isToolEnabled(Tool::Shower));
+  visit.tap("shower");
+  EXPECT_EQ(visit.played(a::spray), 1);
+}
+
+TEST_P(HospitalVideo, OnceTheHostReportsTheVideoNextLeadsOnWithinAFifthOfASecond) {
+  // The report may come at any moment between two reads of the flag.
+  for (int framesBeforeReply = 0; framesBeforeReply < 6; ++framesBeforeReply) {
+    HospitalVisit visit(GetParam());
+    visit.game.advance(hospital_time::intro);
+    visit.tap("next");
+    ASSERT_EQ(count(visit.game.hostMessageNames(), "callUnityAd10"), 1);
+    visit.game.step(framesBeforeReply);
+    visit.game.reply("returnFromUnity", {{"bundleid", "10"}});
+    visit.game.advance(0.2);
+    visit.game.clearHostLog();
+    visit.tap("next");
+    visit.game.advance(kFade);
+    EXPECT_EQ(visit.game.sceneName(), kTheater) << framesBeforeReply << " frames";
+    expectNoAdverts(visit, std::to_string(framesBeforeReply) + " frames before the reply");
+  }
+}
+
+TEST_P(HospitalVideo, AnotherVideosReportLeavesNextAsking) {
+  HospitalVisit visit(GetParam());
+  visit.game.advance(hospital_time::intro);
+  visit.game.reply("returnFromUnity", {{"bundleid", "11"}});
+  visit.game.advance(1.0);
+  visit.tap("next");
+  visit.game.advance(kFade);
+  EXPECT_EQ(visit.game.sceneName(), kHospital);
+  EXPECT_EQ(count(visit.game.hostMessageNames(), "callUnityAd10"), 1);
+  EXPECT_FALSE(visit.hospital().isNextUnlocked());
+}
+
+TEST_P(HospitalVideo, WithTheVideoWatchedBeforeNextWorksAtOnceAndTheFlagIsReadOnceMore) {
+  HospitalVisit visit(GetParam(), /*videoWatched=*/true);
+  EXPECT_TRUE(visit.hospital().isNextUnlocked());
+  EXPECT_EQ(visit.hospital().videoFlagReads(), 1);
+  // The read scheduled at creation runs once, 0.2 s later, and stops the polling.
+  visit.game.advance(0.25);
+  EXPECT_EQ(visit.hospital().videoFlagReads(), 2);
+  visit.game.advance(2.0);
+  EXPECT_EQ(visit.hospital().videoFlagReads(), 2);
+  visit.game.clearHostLog();
+  visit.tap("next");
+  visit.game.advance(kFade);
+  EXPECT_EQ(visit.game.sceneName(), kTheater);
+  expectNoAdverts(visit, "video watched before");
+}
+
+TEST_P(HospitalVideo, UntilTheVideoIsWatchedTheFlagIsReadFiveTimesASecond) {
+  HospitalVisit visit(GetParam());
+  EXPECT_EQ(visit.hospital().videoFlagReads(), 1);
+  visit.game.advance(2.0 + 0.05);
+  EXPECT_EQ(visit.hospital().videoFlagReads(), 1 + 10);
+}
+
+// The desktop host as the phone stand-in, its video played at once, answering the bridge and stepped with the game.
+class WithDesktopHost {
+ public:
+  explicit WithDesktopHost(HospitalVisit& visit) : visit_(visit), host_(options()) { host_.attach(); }
+  void run(double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 30) {
+      host_.update(1.0 / 30);
+      visit_.game.step();
+    }
+  }
+  bool videoShown() const { return host_.videoShown(); }
+  bool interstitialShown() const { return host_.interstitialShown(); }
+
+ private:
+  static host::HostOptions options() {
+    host::HostOptions o;
+    o.mode = host::HostMode::Phone;
+    o.video = host::HostOptions::Video::Watch;
+    return o;
+  }
+  HospitalVisit& visit_;
+  host::DesktopHost host_;
+};
+
+TEST_P(HospitalVideo, WatchingTheDesktopHostsRewardedVideoUnlocksNext) {
+  HospitalVisit visit(GetParam());
+  WithDesktopHost host(visit);
+  host.run(hospital_time::intro);
+  visit.tap("next");
+  host.run(1.0);
+  ASSERT_TRUE(host.videoShown());
+  EXPECT_EQ(visit.game.sceneName(), kHospital);
+  EXPECT_FALSE(visit.hospital().isNextUnlocked()) << "unlocked before the video was watched";
+
+  host.run(kVideoSeconds);
+  EXPECT_FALSE(host.videoShown());
+  host.run(0.3);
+  EXPECT_TRUE(visit.hospital().isNextUnlocked());
+  visit.tap("next");
+  host.run(kFade);
+  EXPECT_EQ(visit.game.sceneName(), kTheater);
+  EXPECT_FALSE(host.interstitialShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Banner, HospitalVideo, ::testing::Values(kNoBanner, kPhoneBanner), bannerName);
+
+}  // namespace
+}  // namespace tutu::testing
