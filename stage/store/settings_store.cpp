@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -78,7 +79,8 @@ FileRead readFile(const std::string& path) {
   using Outcome = FileRead::Outcome;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ENOENT) return {Outcome::Absent, {}, {}};
+    // No file (or no folder) holds nothing to lose; saving will say what is wrong.
+    if (errno == ENOENT || errno == ENOTDIR) return {Outcome::Absent, {}, {}};
     if (errno == ELOOP) return {Outcome::Unreadable, {}, "it is a symbolic link"};
     return {Outcome::Unreadable, {}, std::strerror(errno)};
   }
@@ -166,7 +168,8 @@ void SettingsStore::load() {
 }
 
 bool SettingsStore::save() {
-  if (!persists()) return true;
+  if (path_.empty()) return true;
+  if (memoryOnly_) return false;  // told once, when the file could not be read
   json_t* root = json_object();
   for (const auto& [key, value] : values_) {
     if (unwritable_.count(key)) continue;
@@ -249,7 +252,9 @@ bool SettingsStore::set(const std::string& key, const Value& value) {
       unwritable_.erase(key);
     } else {
       unwritable_.insert(key);
-      reportError("settings: a key or text that is not UTF-8 (key \"" + validUtf8(key) + "\") is kept for this run only");
+      std::string shown = validUtf8(key);
+      std::replace(shown.begin(), shown.end(), '\0', '?');
+      reportError("settings: a key or text that cannot be stored (key \"" + shown + "\") is kept for this run only");
     }
     dirty_ = true;
   }
