@@ -158,6 +158,7 @@ void SettingsStore::load() {
   if (main.outcome == Outcome::Unreadable) {
     // Someone else's file, or one we may not read: overwriting it would lose what it holds.
     memoryOnly_ = true;
+    lastWriteOk_ = false;
     reportError("settings: cannot read " + path_ + " (" + main.why + "); left as it is, " + start +
                 ", nothing saved this run");
     return;
@@ -260,7 +261,9 @@ bool SettingsStore::set(const std::string& key, const Value& value) {
   }
   if (observer_) observer_(key, value);
   if (!canStore) return false;
-  return deferred_ || flush();
+  // Deferred, the disk is only reached at the frame's end: until then the last save says
+  // whether it can be.
+  return deferred_ ? lastWriteOk_ : flush();
 }
 
 bool SettingsStore::setBool(const std::string& key, bool value) { return set(key, value); }

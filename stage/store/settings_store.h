@@ -39,8 +39,8 @@ class SettingsStore {
   bool has(const std::string& key) const { return values_.count(key) != 0; }
 
   // False when the value cannot reach the disk: a key or text that is not UTF-8 (kept for
-  // this run only), a file that could not be read, or, when writes are not deferred, a save
-  // that failed.
+  // this run only), a file that could not be read, or a save that failed (when deferred:
+  // the last one).
   bool setBool(const std::string& key, bool value);
   bool setInt(const std::string& key, int value);
   bool setString(const std::string& key, const std::string& value);

@@ -219,6 +219,8 @@ TEST(SettingsFaults, AFolderThatRefusesWritesFailsEachWriteAndKeepsTheOldFile) {
                                      if (s.setInt("adData", 60 + i)) wrong |= 1;  // claimed saved
                                      if (s.getInt("adData") != 60 + i) wrong |= 2;
                                    }
+                                   s.setDeferred(true);  // as the engine runs it
+                                   if (s.setInt("adData", 70) || s.flush()) wrong |= 1;
                                    if (!s.getBool("videoViewed1") && fs::exists(file)) wrong |= 4;
                                    if (errors.lines.size() != 1) wrong |= 8;
                                    return wrong;
