@@ -1,6 +1,7 @@
 // The picture cache, keyed by the path a name resolves to.
 #include "stage/resource/texture_cache.h"
 
+#include "stage/base/diagnostics.h"
 #include "stage/render/surface_texture.h"
 #include "stage/resource/files.h"
 
@@ -8,10 +9,17 @@ namespace stage {
 
 std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
   const std::string path = files().resolve(name);
-  if (path.empty()) return nullptr;
+  if (path.empty()) {
+    reportError("picture: " + name + ": not found");
+    return nullptr;
+  }
   if (auto it = textures_.find(path); it != textures_.end()) return it->second;
   std::shared_ptr<Texture> texture = SurfaceTexture::fromFile(path);
-  if (texture) textures_.emplace(path, texture);
+  if (!texture) {
+    reportError("picture: " + name + ": not readable");
+    return nullptr;
+  }
+  textures_.emplace(path, texture);
   return texture;
 }
 
