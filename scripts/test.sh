@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
-jobs=$(nproc)
+# TUTU_JOBS caps the parallel jobs on a shared machine.
+jobs=${TUTU_JOBS:-$(nproc)}
 # Repeated runs rebuild only what changed when ccache is there.
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
@@ -16,7 +17,8 @@ pass() {  # pass NAME C-COMPILER C++-COMPILER CMAKE-ARGS...
   local dir=build-$1 cc=$2 cxx=$3 started=$SECONDS
   shift 3
   echo "== $dir ($cxx)"
-  CC=$cc CXX=$cxx cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUTU_WERROR=ON \
+  # The benches are timed by hand, never tested: the passes do not build them.
+  CC=$cc CXX=$cxx cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUTU_WERROR=ON -DTUTU_BENCH=OFF \
     "${launcher[@]}" "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
   # Headless everywhere: no window, no sound card needed.

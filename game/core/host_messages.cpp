@@ -47,9 +47,9 @@ void onBanner(int height) {
 }
 
 void onRewardedVideo(int code) {
-  if (code == 0) return write(keys::unityAdLoaded, true);
-  if (code == 5) return write(keys::unityAdLoaded, false);
-  if (auto key = keys::videoViewedKey(code)) write(*key, true);
+  if (code == 0) write(keys::unityAdLoaded, true);
+  else if (code == 5) write(keys::unityAdLoaded, false);
+  else if (auto key = keys::videoViewedKey(code)) write(*key, true);
 }
 
 }  // namespace

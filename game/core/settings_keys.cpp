@@ -16,10 +16,10 @@ int read(IntKey key, int fallback) { return stage::settings().getInt(std::string
 std::string read(StringKey key, std::string_view fallback) {
   return stage::settings().getString(std::string(key.name), std::string(fallback));
 }
-void write(BoolKey key, bool value) { stage::settings().setBool(std::string(key.name), value); }
-void write(IntKey key, int value) { stage::settings().setInt(std::string(key.name), value); }
-void write(StringKey key, std::string_view value) {
-  stage::settings().setString(std::string(key.name), std::string(value));
+bool write(BoolKey key, bool value) { return stage::settings().setBool(std::string(key.name), value); }
+bool write(IntKey key, int value) { return stage::settings().setInt(std::string(key.name), value); }
+bool write(StringKey key, std::string_view value) {
+  return stage::settings().setString(std::string(key.name), std::string(value));
 }
 
 }  // namespace tutu

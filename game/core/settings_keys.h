@@ -65,8 +65,10 @@ std::optional<BoolKey> videoViewedKey(int code);
 bool read(BoolKey key, bool fallback = false);
 int read(IntKey key, int fallback = 0);
 std::string read(StringKey key, std::string_view fallback = "");
-void write(BoolKey key, bool value);
-void write(IntKey key, int value);
-void write(StringKey key, std::string_view value);
+// False when the value will not reach the disk; the store has already said why, once, and the
+// value still holds for this run, so callers go on as if it were saved.
+bool write(BoolKey key, bool value);
+bool write(IntKey key, int value);
+bool write(StringKey key, std::string_view value);
 
 }  // namespace tutu

@@ -7,6 +7,7 @@
 #include "stage/bridge/bridge.h"
 #include "stage/director/director.h"
 #include "stage/resource/files.h"
+#include "stage/store/settings_store.h"
 
 namespace tutu {
 
@@ -32,7 +33,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
   return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() { stage::director().pause(); }
+// A phone may end a backgrounded app without another frame: what the child did is saved now.
+void AppDelegate::applicationDidEnterBackground() {
+  stage::director().pause();
+  stage::settings().flush();
+}
 void AppDelegate::applicationWillEnterForeground() { stage::director().resume(); }
 
 }  // namespace tutu

@@ -6,6 +6,7 @@
 
 #include "stage/node/draw_order.h"
 #include "stage/render/renderer.h"
+#include "stage/store/settings_store.h"
 
 namespace stage {
 
@@ -103,6 +104,7 @@ void Director::step(double dt) {
   queue_.drain();
   if (paused_) {
     draw();
+    settings().flush();
     return;
   }
   stepping_ = true;
@@ -118,6 +120,8 @@ void Director::step(double dt) {
   stepping_ = false;
   draw();
   graveyard_.clear();
+  // The frame's settings writes reach the disk together, after it is drawn.
+  settings().flush();
 }
 
 void Director::draw() {

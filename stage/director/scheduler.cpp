@@ -17,40 +17,70 @@ void Scheduler::schedule(const Node* target, const std::string& key, Callback fn
   unschedule(target, key);
   auto e = std::make_unique<Entry>(Entry{target, key, std::move(fn), interval, repeat, delay, paused});
   e->fresh = updating_;
+  byTarget_[target].push_back(e.get());
   entries_.push_back(std::move(e));
 }
 
+void Scheduler::retire(Entry& e) {
+  if (e.removed) return;
+  e.removed = true;
+  ++retired_;
+  auto it = byTarget_.find(e.target);
+  if (it == byTarget_.end()) return;
+  std::erase(it->second, &e);
+  if (it->second.empty()) byTarget_.erase(it);
+}
+
+// Removed entries leave the list in one sweep once they are as many as the live ones, so
+// removing one costs nothing like a walk over all of them.
+void Scheduler::dropRetired() {
+  if (updating_ || retired_ == 0 || retired_ * 2 < entries_.size()) return;
+  std::erase_if(entries_, [](const auto& e) { return e->removed; });
+  retired_ = 0;
+}
+
 void Scheduler::unschedule(const Node* target, const std::string& key) {
-  for (auto& e : entries_)
-    if (!e->removed && e->target == target && e->key == key) e->removed = true;
-  if (!updating_) std::erase_if(entries_, [](const auto& e) { return e->removed; });
+  auto it = byTarget_.find(target);
+  if (it == byTarget_.end()) return;
+  for (Entry* e : it->second) {
+    if (e->key != key) continue;
+    retire(*e);  // may erase the list: stop walking it
+    break;
+  }
+  dropRetired();
 }
 
 void Scheduler::unscheduleAll(const Node* target) {
-  for (auto& e : entries_)
-    if (e->target == target) e->removed = true;
-  if (!updating_) std::erase_if(entries_, [](const auto& e) { return e->removed; });
+  auto it = byTarget_.find(target);
+  if (it == byTarget_.end()) return;
+  const std::vector<Entry*> entries = std::move(it->second);
+  byTarget_.erase(it);
+  for (Entry* e : entries) {
+    e->removed = true;
+    ++retired_;
+  }
+  dropRetired();
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
-  return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) {
-    return !e->removed && e->target == target && e->key == key;
-  });
+  auto it = byTarget_.find(target);
+  return it != byTarget_.end() &&
+         std::any_of(it->second.begin(), it->second.end(), [&](const Entry* e) { return e->key == key; });
 }
 
 void Scheduler::pause(const Node* target) {
-  for (auto& e : entries_)
-    if (e->target == target) e->paused = true;
+  if (auto it = byTarget_.find(target); it != byTarget_.end())
+    for (Entry* e : it->second) e->paused = true;
 }
 
 void Scheduler::resume(const Node* target) {
-  for (auto& e : entries_)
-    if (e->target == target) e->paused = false;
+  if (auto it = byTarget_.find(target); it != byTarget_.end())
+    for (Entry* e : it->second) e->paused = false;
 }
 
 void Scheduler::fire(Entry& e, double dt) {
   ++e.calls;
-  if (e.repeat != kForever && e.calls > e.repeat) e.removed = true;
+  if (e.repeat != kForever && e.calls > e.repeat) retire(e);
   e.fn(static_cast<float>(dt));  // may unschedule or reschedule anything, itself included
 }
 
@@ -81,6 +111,7 @@ void Scheduler::update(double dt) {
   }
   updating_ = false;
   std::erase_if(entries_, [](const auto& e) { return e->removed; });
+  retired_ = 0;
   for (auto& e : entries_) e->fresh = false;
 }
 

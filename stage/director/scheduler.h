@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace stage {
@@ -47,8 +48,13 @@ class Scheduler {
   };
 
   void fire(Entry& e, double dt);
+  void retire(Entry& e);
+  void dropRetired();
 
-  std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<std::unique_ptr<Entry>> entries_;  // in the order they were scheduled
+  // The live entries of each node, so a node's teardown does not walk everyone's.
+  std::unordered_map<const Node*, std::vector<Entry*>> byTarget_;
+  std::size_t retired_ = 0;  // marked removed, still in entries_
   bool updating_ = false;
 };
 

@@ -52,6 +52,8 @@ Engine::Engine(EngineSetup setup) : writable_(absoluteFolder(setup.writableFolde
   textures().clear();
   clearTimelineCache();
   setSettings(std::make_unique<SettingsStore>(settingsFile));
+  // Writes wait for the end of the frame (the director flushes), so a frame costs one save.
+  settings().setDeferred(true);
   setAudio(setup.audio ? std::move(setup.audio) : std::make_unique<RecordingAudio>());
   setBridge(std::make_unique<Bridge>());
 }
@@ -59,6 +61,7 @@ Engine::Engine(EngineSetup setup) : writable_(absoluteFolder(setup.writableFolde
 Engine::~Engine() {
   director().end();
   finishPendingCaptures();
+  settings().flush();
   Director::reset();
   // Nothing may reach the host side once it is gone.
   setBridge(std::make_unique<Bridge>());

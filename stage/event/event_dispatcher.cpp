@@ -18,6 +18,7 @@ void EventDispatcher::add(std::shared_ptr<EventListener> listener, Node* node, i
   listener->fixedPriority_ = priority;
   listener->paused_ = node && !node->isRunning();
   listener->serial_ = ++serial_;
+  if (node) byNode_[node].push_back(listener.get());
   listeners_.push_back(std::move(listener));
 }
 
@@ -29,38 +30,69 @@ void EventDispatcher::addListenerFixed(std::shared_ptr<EventListener> listener, 
   add(std::move(listener), nullptr, priority == 0 ? 1 : priority);
 }
 
+void EventDispatcher::unregister(EventListener& listener) {
+  listener.registered_ = false;
+  ++unregistered_;
+  if (!listener.node_) return;
+  auto it = byNode_.find(listener.node_);
+  if (it == byNode_.end()) return;
+  std::erase(it->second, &listener);
+  if (it->second.empty()) byNode_.erase(it);
+}
+
+// Unregistered listeners leave the list in one sweep once they are as many as the others:
+// removing one then costs nothing like a walk over all of them.
+void EventDispatcher::dropUnregistered() {
+  if (unregistered_ == 0 || unregistered_ * 2 < listeners_.size()) return;
+  std::erase_if(listeners_, [](const auto& l) { return !l->registered_; });
+  unregistered_ = 0;
+}
+
+bool EventDispatcher::holds(const EventListener* listener) const {
+  if (listener->node_) {
+    auto it = byNode_.find(listener->node_);
+    return it != byNode_.end() && std::find(it->second.begin(), it->second.end(), listener) != it->second.end();
+  }
+  return std::any_of(listeners_.begin(), listeners_.end(), [listener](const auto& l) { return l.get() == listener; });
+}
+
 void EventDispatcher::removeListener(EventListener* listener) {
-  std::erase_if(listeners_, [listener](const auto& l) {
-    if (l.get() != listener) return false;
-    l->registered_ = false;
-    return true;
-  });
+  if (!listener || !listener->registered_) return;
+  if (!holds(listener)) return;  // registered with another dispatcher: not ours to remove
+  unregister(*listener);
+  dropUnregistered();
 }
 
 void EventDispatcher::removeListenersFor(const Node* node) {
-  std::erase_if(listeners_, [node](const auto& l) {
-    if (l->node_ != node) return false;
+  auto it = byNode_.find(node);
+  if (it == byNode_.end()) return;
+  const std::vector<EventListener*> listeners = std::move(it->second);
+  byNode_.erase(it);
+  for (EventListener* l : listeners) {
     l->registered_ = false;
-    return true;
-  });
+    ++unregistered_;
+  }
+  dropUnregistered();
 }
 
 void EventDispatcher::removeAllEventListeners() {
   for (auto& l : listeners_) l->registered_ = false;
   listeners_.clear();
+  byNode_.clear();
+  unregistered_ = 0;
 }
 
 void EventDispatcher::pause(const Node* node) {
-  for (auto& l : listeners_)
-    if (l->node_ == node) l->paused_ = true;
+  if (auto it = byNode_.find(node); it != byNode_.end())
+    for (EventListener* l : it->second) l->paused_ = true;
 }
 
 void EventDispatcher::resume(const Node* node) {
-  for (auto& l : listeners_)
-    if (l->node_ == node) l->paused_ = false;
+  if (auto it = byNode_.find(node); it != byNode_.end())
+    for (EventListener* l : it->second) l->paused_ = false;
 }
 
-std::size_t EventDispatcher::listenerCount() const { return listeners_.size(); }
+std::size_t EventDispatcher::listenerCount() const { return listeners_.size() - unregistered_; }
 
 template <class T>
 std::vector<std::shared_ptr<T>> EventDispatcher::inOrder() const {
@@ -79,6 +111,7 @@ std::vector<std::shared_ptr<T>> EventDispatcher::inOrder() const {
   };
   std::vector<Ranked> list;
   for (const auto& l : listeners_) {
+    if (!l->registered_) continue;
     auto typed = std::dynamic_pointer_cast<T>(l);
     if (!typed) continue;
     if (l->node_) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "stage/event/listeners.h"
@@ -44,8 +45,14 @@ class EventDispatcher {
   std::vector<std::shared_ptr<T>> inOrder() const;
   void follow(int id, Vec2 location, Phase phase);
   void forgetClaims(int id);
+  bool holds(const EventListener* listener) const;
+  void unregister(EventListener& listener);
+  void dropUnregistered();
 
-  std::vector<std::shared_ptr<EventListener>> listeners_;
+  std::vector<std::shared_ptr<EventListener>> listeners_;  // unregistered ones leave in sweeps
+  // The registered listeners of each node, so a node's teardown does not walk everyone's.
+  std::unordered_map<const Node*, std::vector<EventListener*>> byNode_;
+  std::size_t unregistered_ = 0;
   std::vector<Touch> touches_;
   unsigned long long serial_ = 0;
   bool enabled_ = true;

@@ -150,11 +150,19 @@ void Timeline::show(double frame) {
   frame_ = frame;
   showPending_ = !target_;
   if (!target_) return;
-  for (const TimelineTrack& track : data_->tracks) {
-    // Looked up on every frame, so a tracked node that was removed or replaced is never
-    // reached through a stale pointer.
-    Node* node = track.path.empty() ? target_ : target_->findByPath(track.path);
-    if (node) applySample(*node, track.property, sampleTrack(track, frame));
+  // Looked up again whenever the tree changed, so a tracked node that was removed or
+  // replaced is never reached through a stale pointer; otherwise once, not every frame.
+  if (trackNodesTarget_ != target_ || trackNodesVersion_ != Node::treeVersion() ||
+      trackNodes_.size() != data_->tracks.size()) {
+    trackNodes_.clear();
+    for (const TimelineTrack& track : data_->tracks)
+      trackNodes_.push_back(track.path.empty() ? target_ : target_->findByPath(track.path));
+    trackNodesTarget_ = target_;
+    trackNodesVersion_ = Node::treeVersion();
+  }
+  for (std::size_t i = 0; i < data_->tracks.size(); ++i) {
+    const TimelineTrack& track = data_->tracks[i];
+    if (Node* node = trackNodes_[i]) applySample(*node, track.property, sampleTrack(track, frame));
   }
 }
 

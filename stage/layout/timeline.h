@@ -2,9 +2,11 @@
 // frame. It touches its nodes only while playing, so changes made by hand survive a pause.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "stage/action/action.h"
 #include "stage/layout/timeline_data.h"
@@ -39,6 +41,10 @@ class Timeline : public Action {
   void reachedLastFrame();
 
   std::shared_ptr<const TimelineData> data_;
+  // Each track's node, found once and kept while the tree is unchanged.
+  std::vector<Node*> trackNodes_;
+  std::uint64_t trackNodesVersion_ = 0;
+  const Node* trackNodesTarget_ = nullptr;
   std::function<void()> lastFrame_;
   int start_ = 0, end_ = 0;
   double played_ = 0;  // frames since the range started

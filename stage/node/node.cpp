@@ -15,9 +15,16 @@ std::uint64_t nextArrival() {
 }
 }  // namespace
 
+namespace {
+std::uint64_t treeEdits = 0;
+}  // namespace
+
+std::uint64_t Node::treeVersion() { return treeEdits; }
+
 Node::Node() = default;
 
 Node::~Node() {
+  ++treeEdits;
   // Children go first so that each unregisters itself while this node still exists.
   children_.clear();
   Director& d = director();
@@ -41,6 +48,7 @@ Node* Node::addChild(std::unique_ptr<Node> child, int localZ) {
   raw->arrival_ = nextArrival();
   children_.push_back(std::move(child));
   childrenSorted_ = false;
+  ++treeEdits;
   if (running_) {
     raw->onEnter();
     raw->onEnterTransitionDidFinish();
@@ -53,6 +61,7 @@ std::unique_ptr<Node> Node::detach(Node* child) {
   if (it == children_.end()) return nullptr;
   std::unique_ptr<Node> owned = std::move(*it);
   children_.erase(it);
+  ++treeEdits;
   owned->parent_ = nullptr;
   return owned;
 }
@@ -80,16 +89,25 @@ void Node::removeAllChildren() {
 
 void Node::sortChildren() const {
   if (childrenSorted_) return;
-  std::stable_sort(children_.begin(), children_.end(), [](const auto& a, const auto& b) {
+  const auto before = [](const auto& a, const auto& b) {
     if (a->localZ_ != b->localZ_) return a->localZ_ < b->localZ_;
     return a->arrival_ < b->arrival_;
-  });
+  };
+  if (!std::is_sorted(children_.begin(), children_.end(), before)) {
+    std::stable_sort(children_.begin(), children_.end(), before);
+    ++treeEdits;  // the first child of a name may now be another one
+  }
   childrenSorted_ = true;
 }
 
 const std::vector<std::unique_ptr<Node>>& Node::children() const {
   sortChildren();
   return children_;
+}
+
+void Node::setName(std::string name) {
+  name_ = std::move(name);
+  ++treeEdits;
 }
 
 Node* Node::getChildByName(std::string_view name) const {

@@ -53,10 +53,13 @@ class Node {
   Node* findDescendant(std::string_view name) const;
   // The scene at the top of the tree (or null when not in one).
   Node* root();
+  // Changes with anything that can change what a name path finds (a child added, removed,
+  // renamed or reordered, a node destroyed), so a lookup can be kept while it stays the same.
+  static std::uint64_t treeVersion();
 
   // ---- properties ----
   const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  void setName(std::string name);
   int tag() const { return tag_; }
   void setTag(int tag) { tag_ = tag; }
 

@@ -1,20 +1,31 @@
-// JSON file backing of the settings store, written by write-flush-rename.
+// JSON file backing of the settings store: write a temporary file, flush it, keep the old
+// file as the last good copy, rename the new one over it.
 #include "stage/store/settings_store.h"
 
 #include <fcntl.h>
 #include <jansson.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+
+#include "stage/base/diagnostics.h"
+#include "stage/base/utf8.h"
 
 namespace stage {
 
 namespace {
+
+// Settings are a few hundred bytes; a file far beyond that is not one we wrote, and reading
+// it whole could take the launch down with it.
+constexpr off_t kMaxFileBytes = 8 << 20;
 
 std::unique_ptr<SettingsStore>& instance() {
   static std::unique_ptr<SettingsStore> store;
@@ -35,10 +46,86 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 }
 
 void syncFolder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// A fresh file of our own: a stale temporary (a writer killed mid-save) is removed first, and
+// a link planted under the name is removed, never followed.
+int openTemp(const std::string& temp) {
+  constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open(temp.c_str(), flags, 0600);
+  if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = ::open(temp.c_str(), flags, 0600);
+  return fd;
+}
+
+// jansson stores text that is UTF-8; a NUL inside a value is fine (the loader allows it), a
+// NUL inside a key is not.
+bool storable(const std::string& key, const SettingsStore::Value& value) {
+  if (!isUtf8(key) || key.find('\0') != std::string::npos) return false;
+  const std::string* text = std::get_if<std::string>(&value);
+  return !text || isUtf8(*text);
+}
+
+struct FileRead {
+  enum class Outcome { Absent, Loaded, Corrupt, Unreadable } outcome;
+  std::map<std::string, SettingsStore::Value> values;
+  std::string why;
+};
+
+FileRead readFile(const std::string& path) {
+  using Outcome = FileRead::Outcome;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    // No file (or no folder) holds nothing to lose; saving will say what is wrong.
+    if (errno == ENOENT || errno == ENOTDIR) return {Outcome::Absent, {}, {}};
+    if (errno == ELOOP) return {Outcome::Unreadable, {}, "it is a symbolic link"};
+    return {Outcome::Unreadable, {}, std::strerror(errno)};
+  }
+  struct stat info {};
+  std::string text;
+  std::string why;
+  if (::fstat(fd, &info) != 0) {
+    why = std::strerror(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    why = "it is not a regular file";
+  } else if (info.st_size > kMaxFileBytes) {
+    why = "it is " + std::to_string(info.st_size) + " bytes, more than settings can be";
+  } else {
+    text.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t got = 0;
+    while (got < text.size()) {
+      const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    if (got != text.size()) why = "it could not be read whole";
+  }
+  ::close(fd);
+  if (!why.empty()) return {Outcome::Unreadable, {}, why};
+
+  json_error_t error;
+  json_t* root = json_loadb(text.data(), text.size(), JSON_ALLOW_NUL, &error);
+  if (!root || !json_is_object(root)) {
+    if (root) json_decref(root);
+    return {Outcome::Corrupt, {}, root ? "it is not a JSON object" : error.text};
+  }
+  FileRead read{Outcome::Loaded, {}, {}};
+  for (void* it = json_object_iter(root); it; it = json_object_iter_next(root, it)) {
+    const std::string key(json_object_iter_key(it), json_object_iter_key_len(it));
+    json_t* v = json_object_iter_value(it);
+    if (json_is_boolean(v))
+      read.values[key] = static_cast<bool>(json_is_true(v));
+    else if (json_is_integer(v))
+      read.values[key] = static_cast<long long>(json_integer_value(v));
+    else if (json_is_string(v))
+      read.values[key] = std::string(json_string_value(v), json_string_length(v));
+  }
+  json_decref(root);
+  return read;
 }
 
 }  // namespace
@@ -53,37 +140,40 @@ void setSettings(std::unique_ptr<SettingsStore> store) { instance() = std::move(
 
 SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) { load(); }
 
+SettingsStore::~SettingsStore() { flush(); }
+
 void SettingsStore::load() {
+  using Outcome = FileRead::Outcome;
   if (path_.empty()) return;
-  std::error_code ec;
-  if (!std::filesystem::exists(path_, ec)) return;
-  json_error_t error;
-  json_t* root = json_load_file(path_.c_str(), 0, &error);
-  if (!root || !json_is_object(root)) {
-    if (root) json_decref(root);
-    std::filesystem::rename(path_, path_ + ".corrupt", ec);
+  FileRead main = readFile(path_);
+  if (main.outcome == Outcome::Absent) return;
+  if (main.outcome == Outcome::Loaded) {
+    values_ = std::move(main.values);
     return;
   }
-  const char* key;
-  json_t* v;
-  json_object_foreach(root, key, v) {
-    if (json_is_boolean(v))
-      values_[key] = static_cast<bool>(json_is_true(v));
-    else if (json_is_integer(v))
-      values_[key] = static_cast<long long>(json_integer_value(v));
-    else if (json_is_string(v))
-      values_[key] = std::string(json_string_value(v), json_string_length(v));
+  FileRead backup = readFile(path_ + ".bak");
+  const bool fromBackup = backup.outcome == Outcome::Loaded;
+  if (fromBackup) values_ = std::move(backup.values);
+  const std::string start = fromBackup ? "starting from the last good copy " + path_ + ".bak" : "starting empty";
+  if (main.outcome == Outcome::Unreadable) {
+    // Someone else's file, or one we may not read: overwriting it would lose what it holds.
+    memoryOnly_ = true;
+    lastWriteOk_ = false;
+    reportError("settings: cannot read " + path_ + " (" + main.why + "); left as it is, " + start +
+                ", nothing saved this run");
+    return;
   }
-  json_decref(root);
+  std::error_code ec;
+  std::filesystem::rename(path_, path_ + ".corrupt", ec);
+  reportError("settings: " + path_ + " is damaged (" + main.why + "); kept as .corrupt, " + start);
 }
 
-bool SettingsStore::save() const {
+bool SettingsStore::save() {
   if (path_.empty()) return true;
+  if (memoryOnly_) return false;  // told once, when the file could not be read
   json_t* root = json_object();
-  // A key or text jansson refuses (not UTF-8) would silently be missing from the file: the
-  // rest is still written, but the write does not count as done.
-  bool everyValue = true;
   for (const auto& [key, value] : values_) {
+    if (unwritable_.count(key)) continue;
     json_t* v = std::visit(
         [](const auto& x) -> json_t* {
           using T = std::decay_t<decltype(x)>;
@@ -92,44 +182,93 @@ bool SettingsStore::save() const {
           else return json_stringn(x.data(), x.size());
         },
         value);
-    if (!v || json_object_setn_new(root, key.data(), key.size(), v) != 0) everyValue = false;
+    json_object_setn_new(root, key.data(), key.size(), v);
   }
   char* text = json_dumps(root, JSON_INDENT(1) | JSON_SORT_KEYS);
   json_decref(root);
-  if (!text) return false;
+  if (!text) {
+    reportSaveFailure("out of memory");
+    return false;
+  }
 
   const std::filesystem::path target(path_);
   const std::string temp = path_ + ".tmp";
-  bool ok = false;
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd >= 0) {
+  std::string failed;  // the first step that failed, with why
+  const int fd = openTemp(temp);
+  if (fd < 0) {
+    failed = std::string("cannot create ") + temp + ": " + std::strerror(errno);
+  } else {
     reach(WriteStep::TempOpened);
-    ok = writeAll(fd, text, std::strlen(text));
-    if (ok) reach(WriteStep::TempWritten);
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) reach(WriteStep::TempFlushed);
-    ok = ok && std::rename(temp.c_str(), path_.c_str()) == 0;
-    if (ok) {
-      reach(WriteStep::Replaced);
-      syncFolder(target.parent_path());
-    } else {
-      ::unlink(temp.c_str());
-    }
+    if (!writeAll(fd, text, std::strlen(text))) failed = std::string("cannot write: ") + std::strerror(errno);
+    if (failed.empty()) reach(WriteStep::TempWritten);
+    if (failed.empty() && ::fsync(fd) != 0) failed = std::string("cannot flush: ") + std::strerror(errno);
+    if (::close(fd) != 0 && failed.empty()) failed = std::string("cannot close: ") + std::strerror(errno);
+    if (failed.empty()) reach(WriteStep::TempFlushed);
   }
   std::free(text);
-  return ok && everyValue;
+  if (failed.empty()) {
+    // The file about to be replaced is the last one known to load: it stays as the backup,
+    // by a second name on the same data (nothing copied, the swap is one rename).
+    const std::string backup = path_ + ".bak";
+    const std::string backupTemp = backup + ".tmp";
+    ::unlink(backupTemp.c_str());
+    if (::link(path_.c_str(), backupTemp.c_str()) == 0 && std::rename(backupTemp.c_str(), backup.c_str()) != 0)
+      ::unlink(backupTemp.c_str());
+    reach(WriteStep::BackupKept);
+    if (std::rename(temp.c_str(), path_.c_str()) != 0)
+      failed = std::string("cannot replace ") + path_ + ": " + std::strerror(errno);
+  }
+  if (!failed.empty()) {
+    if (fd >= 0) ::unlink(temp.c_str());
+    reportSaveFailure(failed);
+    return false;
+  }
+  reach(WriteStep::Replaced);
+  syncFolder(target.parent_path());
+  reportedFailure_.clear();
+  return true;
 }
 
-void SettingsStore::set(const std::string& key, const Value& value) {
-  values_[key] = value;
+void SettingsStore::reportSaveFailure(const std::string& why) {
+  if (why == reportedFailure_) return;
+  reportedFailure_ = why;
+  reportError("settings: not saved (" + why + "); this run keeps them in memory");
+}
+
+bool SettingsStore::flush() {
+  if (!dirty_) return lastWriteSucceeded();
+  // A failed save is tried again with the next write, not on every frame in between.
+  dirty_ = false;
   lastWriteOk_ = save();
-  if (observer_) observer_(key, value);
+  return lastWriteSucceeded();
 }
 
-void SettingsStore::setBool(const std::string& key, bool value) { set(key, value); }
-void SettingsStore::setInt(const std::string& key, int value) { set(key, static_cast<long long>(value)); }
-void SettingsStore::setString(const std::string& key, const std::string& value) { set(key, value); }
+bool SettingsStore::set(const std::string& key, const Value& value) {
+  const bool canStore = storable(key, value);
+  auto it = values_.find(key);
+  const bool same = it != values_.end() && it->second == value;
+  if (!same) {
+    values_[key] = value;
+    if (canStore) {
+      unwritable_.erase(key);
+    } else {
+      unwritable_.insert(key);
+      std::string shown = validUtf8(key);
+      std::replace(shown.begin(), shown.end(), '\0', '?');
+      reportError("settings: a key or text that cannot be stored (key \"" + shown + "\") is kept for this run only");
+    }
+    dirty_ = true;
+  }
+  if (observer_) observer_(key, value);
+  if (!canStore) return false;
+  // Deferred, the disk is only reached at the frame's end: until then the last save says
+  // whether it can be.
+  return deferred_ ? lastWriteOk_ : flush();
+}
+
+bool SettingsStore::setBool(const std::string& key, bool value) { return set(key, value); }
+bool SettingsStore::setInt(const std::string& key, int value) { return set(key, static_cast<long long>(value)); }
+bool SettingsStore::setString(const std::string& key, const std::string& value) { return set(key, value); }
 
 bool SettingsStore::getBool(const std::string& key, bool fallback) const {
   auto it = values_.find(key);

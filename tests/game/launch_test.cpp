@@ -62,6 +62,34 @@ TEST(Launch, ASecondLaunchResetsThePerRunKeysButKeepsWatchedVideos) {
   std::filesystem::remove_all(data);
 }
 
+// Launch writes a dozen defaults; none of them may hold up the first frame with a save, and
+// what the child did reaches the disk the moment the app goes to the background.
+TEST(Launch, TheDefaultsAreSavedOnceAfterTheFirstFrameAndTheBackgroundSavesAtOnce) {
+  char pattern[] = "/tmp/tutu-launch-save-XXXXXX";
+  const std::filesystem::path data = ::mkdtemp(pattern);
+  const std::string file = (data / "settings.json").string();
+  {
+    GameHarness game(GameHarness::Options{.launch = false, .dataFolder = data});
+    int saves = 0;
+    stage::settings().setWriteProbe([&](stage::SettingsStore::WriteStep step) {
+      if (step == stage::SettingsStore::WriteStep::Replaced) ++saves;
+    });
+    tutu::AppDelegate app;
+    app.applicationDidFinishLaunching();
+    EXPECT_EQ(saves, 0);
+    game.step();
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(stage::SettingsStore(file).getInt("useCase"), 2);
+
+    tutu::write(tutu::keys::kVideoViewed[0], true);
+    app.applicationDidEnterBackground();
+    EXPECT_EQ(saves, 2);
+    EXPECT_TRUE(stage::SettingsStore(file).getBool("video10Viewed"));
+    stage::settings().setWriteProbe({});
+  }
+  std::filesystem::remove_all(data);
+}
+
 TEST(Launch, TheBackgroundStopsTimeAndTheForegroundGoesOn) {
   GameHarness game;
   tutu::AppDelegate app;

@@ -155,4 +155,27 @@ TEST_F(Events, TheBackKeyReachesKeyListeners) {
   EXPECT_EQ(log, (std::vector<std::string>{"back"}));
 }
 
+// Listeners are kept by node: removing many nodes' listeners, one at a time, leaves the rest
+// in their order and hearing touches.
+TEST_F(Events, RemovingManyNodesListenersKeepsTheOthersInOrder) {
+  constexpr int kNodes = 30;
+  std::vector<Node*> nodes;
+  for (int i = 0; i < kNodes; ++i) {
+    nodes.push_back(nodeAt(i));
+    events().addListener(listen("n" + std::to_string(i), false, false), nodes[i]);
+  }
+  auto keep = listen("fixed", false, false);
+  events().addListenerFixed(keep, 5);
+  for (int i = 0; i < kNodes; ++i)
+    if (i % 4 != 0) nodes[i]->removeFromParent();
+  driver.step();  // the removed nodes are destroyed at the frame's end
+  EXPECT_EQ(events().listenerCount(), 9u);
+  events().touchBegan(0, {1, 1});
+  std::vector<std::string> expected;
+  for (int i = kNodes - 1; i >= 0; --i)
+    if (i % 4 == 0) expected.push_back("n" + std::to_string(i) + " began");
+  expected.push_back("fixed began");
+  EXPECT_EQ(log, expected);
+}
+
 }  // namespace

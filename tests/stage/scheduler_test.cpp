@@ -67,4 +67,34 @@ TEST_F(Scheduled, NothingAdvancesWhileTheNodeIsOffStageOrTheDirectorPaused) {
   EXPECT_EQ(calls, 5);
 }
 
+// Schedules are kept by node: tearing down some nodes among many, from outside a frame or
+// from a callback inside one, stops exactly theirs.
+TEST_F(Scheduled, TearingDownSomeNodesAmongManyStopsExactlyTheirSchedules) {
+  constexpr int kNodes = 40;
+  std::vector<int> calls(kNodes, 0);
+  std::vector<Node*> nodes;
+  Node* parent = node;
+  for (int i = 0; i < kNodes; ++i) {
+    nodes.push_back(parent->addChild(std::make_unique<Node>()));
+    nodes[i]->schedule([&calls, i](float) { ++calls[i]; }, "tick", 0);
+    nodes[i]->schedule([](float) {}, "idle", 10);
+  }
+  // One frame in, node 0 tears down every third node, itself spared.
+  nodes[0]->scheduleOnce([&](float) {
+    for (int i = 3; i < kNodes; i += 3) nodes[i]->removeFromParent();
+  }, 0.01f, "cull");
+  driver.step(2);
+  for (int i = 1; i < kNodes; i += 3) nodes[i]->removeFromParent();  // and some from outside
+  driver.step(3);
+  for (int i = 0; i < kNodes; ++i) {
+    SCOPED_TRACE("node " + std::to_string(i));
+    const int expected = i % 3 == 0 && i > 0 ? 1 : i % 3 == 1 ? 2 : 5;
+    EXPECT_EQ(calls[i], expected);
+    if (expected == 5) {
+      EXPECT_TRUE(nodes[i]->isScheduled("tick"));
+      EXPECT_TRUE(nodes[i]->isScheduled("idle"));
+    }
+  }
+}
+
 }  // namespace

@@ -113,6 +113,19 @@ struct KilledOnExit {
   }
 };
 
+// Forks are slow under AddressSanitizer; the plain pass kills the writer a thousand times.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kKillRounds = 200;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kKillRounds = 200;
+#else
+constexpr int kKillRounds = 1000;
+#endif
+#else
+constexpr int kKillRounds = 1000;
+#endif
+
 // A writer killed at any step of a write leaves the old or the new file, never a torn one.
 // The writer reports each step and waits for the go-ahead, so each kill lands exactly on the
 // step the round picked, however slow or busy the machine is.
@@ -126,7 +139,7 @@ TEST(Settings, AWriterKilledAtRandomMomentsAlwaysLeavesALoadableFile) {
   // What the file must hold: the writer sets "blob" to i, then "counter" to i, for i = 1, 2, ...
   int counter = 0;
   int blob = 0;
-  for (int round = 0; round < 40; ++round) {
+  for (int round = 0; round < kKillRounds; ++round) {
     Pipe steps;
     Pipe goAhead;
     const pid_t child = ::fork();
@@ -151,13 +164,20 @@ TEST(Settings, AWriterKilledAtRandomMomentsAlwaysLeavesALoadableFile) {
         char report = 0;
         ASSERT_EQ(::read(steps.in(), &report, 1), 1) << "the writer stopped, round " << round;
         const auto step = static_cast<Step>(report);
-        if (step == Step::Replaced) (save % 2 == 1 ? blob : counter) = counter + 1;
+        // The writer sets blob to counter + 1, then counter; a blob already there is not saved again.
+        if (step == Step::Replaced) (blob > counter ? counter : blob) = counter + 1;
         if (save == killSave && step == killStep) break;
         if (step == Step::Replaced) ++save;
         ASSERT_EQ(::write(goAhead.out(), "g", 1), 1);
       }
     }
 
+    {
+      // The last good copy is whole too: one save behind the file at most.
+      SettingsStore backup(dir.file() + ".bak");
+      ASSERT_FALSE(fs::exists(dir.file() + ".bak.corrupt")) << "round " << round;
+      EXPECT_GE(backup.getInt("counter"), counter - 1) << "round " << round;
+    }
     SettingsStore s(dir.file());
     ASSERT_FALSE(fs::exists(dir.file() + ".corrupt")) << "round " << round;
     EXPECT_EQ(s.getInt("counter"), counter) << "round " << round;

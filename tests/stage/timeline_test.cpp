@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -227,6 +228,48 @@ TEST_F(TimelineTest, ATrackedNodeRemovedMidPlayIsLeftAlone) {
   driver.step(10);  // the sanitizer build catches any touch of the removed node
   EXPECT_FALSE(p.one());
   EXPECT_EQ(p.two()->opacity(), 221);  // frame 26 of the 30-frame fade in
+}
+
+// Tracks find their nodes once, but a tree that changes under a playing timeline is looked
+// at again: the node that now holds the name is the one that moves.
+TEST_F(TimelineTest, ANodeThatTakesOverATrackedNameMidPlayIsTheOneAnimated) {
+  struct Case {
+    const char* what;
+    std::function<Node*(Node& buttons)> change;  // gives the node that now answers to "one"
+  };
+  const Case cases[] = {
+      {"replaced",
+       [](Node& buttons) {
+         buttons.getChildByName("one")->removeFromParent();
+         auto fresh = std::make_unique<Node>();
+         fresh->setName("one");
+         return buttons.addChild(std::move(fresh));
+       }},
+      {"renamed",
+       [](Node& buttons) {
+         buttons.getChildByName("one")->setName("gone");
+         Node* two = buttons.getChildByName("two");
+         two->setName("one");
+         return two;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Panel p = add();
+    p.timeline->play("coming", false);
+    driver.step(3);
+    Node* heir = c.change(*p.root->getChildByName("btns"));
+    heir->setPosition(0, 0);
+    Node* renamedAway = p.root->findByPath("btns/gone");
+    const float awayY = renamedAway ? renamedAway->position().y : 0;
+    driver.step(12);  // frame 30 of the cubic-out rise: y is 60
+    EXPECT_FLOAT_EQ(heir->position().x, 100);
+    EXPECT_NEAR(heir->position().y, 60, 0.01);
+    if (renamedAway) {
+      EXPECT_EQ(renamedAway->position().y, awayY);  // no longer tracked
+    }
+    p.root->removeFromParent();
+  }
 }
 
 TEST_F(TimelineTest, PlayAskedBeforeTheNodeRunsStartsWhenItDoes) {
