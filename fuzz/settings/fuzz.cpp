@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kProbeKey = "fuzz.probe";
 
-bool sameValue(const stage::SettingsStore& before, const stage::SettingsStore& after, const char* key,
+bool sameValue(const stage::SettingsStore& before, const stage::SettingsStore& after, const std::string& key,
                const json_t* value) {
   if (!before.has(key)) return true;  // nothing was loaded for it, so nothing can be lost
   if (!after.has(key)) return false;
@@ -31,12 +31,13 @@ bool sameValue(const stage::SettingsStore& before, const stage::SettingsStore& a
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const fuzz::ScratchFolder folder("settings");
   std::error_code ec;
-  for (const char* leftover : {"settings.json.corrupt", "settings.json.tmp"})
+  // Each run starts from its own file alone: no last good copy from the run before.
+  for (const char* leftover : {"settings.json.corrupt", "settings.json.tmp", "settings.json.bak"})
     std::filesystem::remove(folder.path() / leftover, ec);
   const std::string path = folder.write("settings.json", data, size);
 
   json_error_t error;
-  json_t* file = json_loadb(reinterpret_cast<const char*>(data), size, 0, &error);
+  json_t* file = json_loadb(reinterpret_cast<const char*>(data), size, JSON_ALLOW_NUL, &error);
   const bool isObject = file && json_is_object(file);
 
   const stage::SettingsStore launched(path);
@@ -47,13 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     json_decref(file);
     return 0;  // the probe would overwrite what the file holds under its name
   }
-  writer.setBool(kProbeKey, true);
+  const bool saved = writer.setBool(kProbeKey, true);
   const stage::SettingsStore relaunched(path);
-  if (writer.lastWriteSucceeded() && !relaunched.has(kProbeKey)) std::abort();  // reported saved, not there
-  const char* key;
-  json_t* value;
-  json_object_foreach(file, key, value) {
-    if (!sameValue(launched, relaunched, key, value)) std::abort();
+  if (saved && !relaunched.has(kProbeKey)) std::abort();  // reported saved, not there
+  for (void* it = json_object_iter(file); it; it = json_object_iter_next(file, it)) {
+    const std::string key(json_object_iter_key(it), json_object_iter_key_len(it));
+    if (!sameValue(launched, relaunched, key, json_object_iter_value(it))) std::abort();
   }
   json_decref(file);
   return 0;
