@@ -16,12 +16,12 @@ SDL_BlendMode sdlBlend(Blend blend) {
 
 }  // namespace
 
-std::shared_ptr<SurfaceTexture> SurfaceTexture::fromFile(const std::string& path) {
+std::shared_ptr<SurfaceTexture> SurfaceTexture::fromFile(const std::string& path, int density) {
   if (path.empty()) return nullptr;
-  return fromSurface(IMG_Load(path.c_str()));
+  return fromSurface(IMG_Load(path.c_str()), density);
 }
 
-std::shared_ptr<SurfaceTexture> SurfaceTexture::fromSurface(SDL_Surface* surface) {
+std::shared_ptr<SurfaceTexture> SurfaceTexture::fromSurface(SDL_Surface* surface, int density) {
   if (!surface) return nullptr;
   // One pixel layout everywhere, so drawing and reading back never guess.
   if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
@@ -30,7 +30,7 @@ std::shared_ptr<SurfaceTexture> SurfaceTexture::fromSurface(SDL_Surface* surface
     if (!converted) return nullptr;
     surface = converted;
   }
-  return std::shared_ptr<SurfaceTexture>(new SurfaceTexture(surface));
+  return std::shared_ptr<SurfaceTexture>(new SurfaceTexture(surface, density));
 }
 
 namespace {
@@ -46,15 +46,17 @@ bool allOpaque(const SDL_Surface* s) {
 
 }  // namespace
 
-SurfaceTexture::SurfaceTexture(SDL_Surface* surface) : surface_(surface), opaque_(allOpaque(surface)) {}
+SurfaceTexture::SurfaceTexture(SDL_Surface* surface, int density)
+    : surface_(surface), opaque_(allOpaque(surface)), density_(density > 1 ? density : 1) {}
 
 SurfaceTexture::~SurfaceTexture() {
   releaseTexture();
   SDL_FreeSurface(surface_);
 }
 
-int SurfaceTexture::width() const { return surface_->w; }
-int SurfaceTexture::height() const { return surface_->h; }
+// Rounded: a 2x bake of an odd-sized picture may be a pixel off twice its 1x size.
+int SurfaceTexture::width() const { return (surface_->w + density_ / 2) / density_; }
+int SurfaceTexture::height() const { return (surface_->h + density_ / 2) / density_; }
 
 void SurfaceTexture::releaseTexture() {
   // A renderer that is gone took its textures with it.

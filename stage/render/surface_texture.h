@@ -17,16 +17,19 @@ class SdlRenderer;
 
 class SurfaceTexture : public Texture {
  public:
-  // Null when the file is missing or not a picture.
-  static std::shared_ptr<SurfaceTexture> fromFile(const std::string& path);
+  // Null when the file is missing or not a picture. A picture of `density` pixels a point
+  // (a "2x/" bake) reports its size in points, so it lays out like its 1x twin.
+  static std::shared_ptr<SurfaceTexture> fromFile(const std::string& path, int density = 1);
   // Takes ownership of the surface (converted to RGBA); null for a null surface.
-  static std::shared_ptr<SurfaceTexture> fromSurface(SDL_Surface* surface);
+  static std::shared_ptr<SurfaceTexture> fromSurface(SDL_Surface* surface, int density = 1);
   ~SurfaceTexture() override;
   SurfaceTexture(const SurfaceTexture&) = delete;
   SurfaceTexture& operator=(const SurfaceTexture&) = delete;
 
+  // In points: the surface's pixels over the density.
   int width() const override;
   int height() const override;
+  int density() const { return density_; }
   SDL_Surface* surface() const { return surface_; }
   // Every pixel is fully opaque: drawn at full opacity, it needs no blending. Decided once,
   // when the picture is decoded.
@@ -38,7 +41,7 @@ class SurfaceTexture : public Texture {
   SDL_Texture* textureFor(SdlRenderer& renderer, Blend blend, bool solid);
 
  private:
-  explicit SurfaceTexture(SDL_Surface* surface);
+  SurfaceTexture(SDL_Surface* surface, int density);
   void releaseTexture();
 
   SDL_Surface* surface_ = nullptr;
@@ -46,6 +49,7 @@ class SurfaceTexture : public Texture {
   std::uint64_t rendererSerial_ = 0;  // which renderer texture_ belongs to
   int blend_ = -1;                    // the SDL blend mode last set on texture_
   bool opaque_ = false;
+  int density_ = 1;
 };
 
 }  // namespace stage

@@ -1,16 +1,44 @@
 // The picture cache, keyed by the path a name resolves to.
 #include "stage/resource/texture_cache.h"
 
+#include <filesystem>
+
 #include "stage/render/surface_texture.h"
 #include "stage/resource/files.h"
 
 namespace stage {
 
+namespace {
+
+// The 2x bake of a picture resolved under the root sits at root/2x/<the same path>; a
+// picture without one (or outside the root) is drawn from its 1x file.
+std::string denserTwin(const std::string& path) {
+  const std::string& root = files().root();
+  if (root.empty() || path.compare(0, root.size(), root) != 0) return "";
+  std::string twin = root;
+  if (twin.back() != '/') twin += '/';
+  twin += "2x/";
+  twin += path.substr(root.back() == '/' ? root.size() : root.size() + 1);
+  std::error_code ec;
+  return std::filesystem::is_regular_file(twin, ec) ? twin : "";
+}
+
+}  // namespace
+
+void TextureCache::pickDensity(float pixelsPerPoint) {
+  const int density = pixelsPerPoint > 1.5f ? 2 : 1;
+  if (density != density_) textures_.clear();
+  density_ = density;
+}
+
 std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
   const std::string path = files().resolve(name);
   if (path.empty()) return nullptr;
   if (auto it = textures_.find(path); it != textures_.end()) return it->second;
-  std::shared_ptr<Texture> texture = SurfaceTexture::fromFile(path);
+  std::shared_ptr<Texture> texture;
+  if (density_ > 1)
+    if (const std::string twin = denserTwin(path); !twin.empty()) texture = SurfaceTexture::fromFile(twin, density_);
+  if (!texture) texture = SurfaceTexture::fromFile(path);
   if (texture) textures_.emplace(path, texture);
   return texture;
 }

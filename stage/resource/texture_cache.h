@@ -12,6 +12,12 @@ namespace stage {
 
 class TextureCache {
  public:
+  // Pixels a design point the frame shows (its larger axis): above 1.5 the "2x/" bakes are
+  // used, as a phone picks its density folder. Set once at start; pictures keep their size
+  // in points either way. Drops what is cached.
+  void pickDensity(float pixelsPerPoint);
+  int density() const { return density_; }
+
   // Resolved through files(); null when the file is missing or cannot be decoded.
   std::shared_ptr<Texture> load(const std::string& name);
   // Drops the cache's references: a texture still shown by a live node stays alive in that
@@ -21,6 +27,7 @@ class TextureCache {
 
  private:
   std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+  int density_ = 1;
 };
 
 // The process's texture cache.
