@@ -1,7 +1,8 @@
 // Every built scene played headless on the software renderer at three frame sizes: frame
 // times over its intro and a finger dragged across it, beside a raw SDL replay of the same
 // frame's draw calls; then the worst frame of each scene change tapped from the hub.
-// Run by hand: build/bench/frame_bench [seconds of intro, default 3].
+// Run by hand: build/bench/frame_bench [seconds of intro, default 3] [--1x: the 1x pictures
+// at every frame size, as before the 2x bakes].
 #include <SDL.h>
 
 #include <algorithm>
@@ -29,6 +30,8 @@ namespace {
 
 using tutu::testing::GameHarness;
 using Clock = std::chrono::steady_clock;
+
+bool only1x = false;
 
 constexpr double kBudgetMs = 33.0;
 constexpr struct {
@@ -214,7 +217,7 @@ struct Session {
     tutu::configureLaunch();
     // The picture set the game picks for this frame, as its launch does.
     const stage::View& view = stage::director().view();
-    stage::textures().pickDensity(std::max(view.scaleX(), view.scaleY()));
+    stage::textures().pickDensity(only1x ? 1.0f : std::max(view.scaleX(), view.scaleY()));
     tutu::Policy::create();
     renderer = stage::SdlRenderer::createSoftware(w, h);
     recorder = std::make_unique<RecordingRenderer>(*renderer);
@@ -248,16 +251,17 @@ void playScene(tutu::SceneId id, int w, int h, double introSeconds) {
   const std::string name = s.game->sceneName();
   const int introFrames = static_cast<int>(introSeconds * 30);
   for (int i = 0; i < introFrames; ++i) frames.push_back(s.step());
-  // A finger across the lower middle of the design canvas and back, as a child tries things.
+  // A finger from the top left down to the floor, as a child tries things (on the hub it
+  // crosses no button).
   constexpr int kMoves = 45;
-  s.game->touchBegin({120, 200});
+  s.game->touchBegin({60, 610});
   frames.push_back(s.step());
   for (int i = 1; i <= kMoves; ++i) {
     const float t = static_cast<float>(i) / kMoves;
-    s.game->touchMove({120 + 720 * t, 200 + 80 * t});
+    s.game->touchMove({60 + 540 * t, 610 - 530 * t});
     frames.push_back(s.step());
   }
-  s.game->touchEnd({840, 280});
+  s.game->touchEnd({600, 80});
   frames.push_back(s.step());
   for (int i = 0; i < 15; ++i) frames.push_back(s.step());
   const Stats played = statsOf(frames);
@@ -299,7 +303,11 @@ void changeScene(const tutu::HubButton& button, int w, int h) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const double intro = argc > 1 ? std::atof(argv[1]) : 3.0;
+  double intro = 3.0;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--1x") == 0) only1x = true;
+    else intro = std::atof(argv[i]);
+  }
   std::printf("%-24s %-9s %7s %7s %7s %7s | %5s %7s %7s %6s\n", "scene", "frame", "p50", "p95", "max", ">33ms",
               "calls", "engine", "raw", "ratio");
   std::printf("%-24s %-9s %7s %7s %7s %7s | %5s %7s %7s %6s\n", "", "", "ms", "ms", "ms", "", "", "ms", "ms", "");

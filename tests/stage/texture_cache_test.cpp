@@ -1,5 +1,5 @@
-// The texture cache: one load per file until cleared, fresh pixels after a clear, and
-// pictures still on screen kept alive.
+// The texture cache: one load per file until cleared, fresh pixels after a clear,
+// pictures still on screen kept alive, and the 2x pictures a full-HD frame picks.
 #include <gtest/gtest.h>
 
 #include "stage/node/sprite.h"
@@ -105,6 +105,55 @@ TEST_F(TextureCacheTest, ARelativeRootStillFindsItsFilesOnceResolved) {
   std::filesystem::current_path(here);
   EXPECT_EQ(resolved, root() + "assets/rel.png");
   EXPECT_FALSE(stage::files().readText(resolved).empty());  // a resolved name reads as it is
+}
+
+// A frame above 1.5 pixels a point draws from the "2x/" bakes, at the 1x size in points;
+// a picture baked only once is drawn from that one.
+TEST_F(TextureCacheTest, TheDensityPicksThe2xTwinAtThe1xSizeInPoints) {
+  writePicture("misc/dot.png", 6, 4, kRed);
+  writePicture("2x/misc/dot.png", 12, 8, kBlue);
+  writePicture("misc/plain.png", 5, 3, kRed);
+  stage::files().addSearchFolder("misc");
+  const struct {
+    float pixelsPerPoint;
+    Color dot;  // which bake the dot comes from
+  } kCases[] = {{1.0f, kRed}, {1.5f, kRed}, {1.6875f, kBlue}, {2.5f, kBlue}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.pixelsPerPoint);
+    stage::textures().pickDensity(c.pixelsPerPoint);
+    auto dot = stage::textures().load("dot.png");
+    ASSERT_TRUE(dot);
+    EXPECT_TRUE(closeTo(firstPixel(*dot), c.dot));
+    EXPECT_EQ(dot->width(), 6);
+    EXPECT_EQ(dot->height(), 4);
+    auto plain = stage::textures().load("plain.png");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->width(), 5);
+    EXPECT_EQ(plain->height(), 3);
+  }
+  stage::textures().pickDensity(1);
+}
+
+// Drawn from its 2x twin, a sprite covers the same frame pixels as at 1x.
+TEST_F(TextureCacheTest, A2xPictureCoversTheSamePixelsAsIts1xTwin) {
+  // Left half red, right half blue, in both bakes.
+  writePicture("half.png", 20, 10, [](int x, int) { return x < 10 ? kRed : kBlue; });
+  writePicture("2x/half.png", 40, 20, [](int x, int) { return x < 20 ? kRed : kBlue; });
+  useFrame(1920, 1280);  // 2 pixels a point
+  for (float pixelsPerPoint : {1.0f, 2.0f}) {
+    SCOPED_TRACE(pixelsPerPoint);
+    stage::textures().pickDensity(pixelsPerPoint);
+    scene().removeAllChildren();
+    auto* half = scene().add(stage::Sprite::create("half.png"));
+    ASSERT_TRUE(half);
+    EXPECT_EQ(half->contentSize().width, 20);
+    half->setPosition(480, 320);  // covers x 470..490, y 315..325 in points
+    EXPECT_TRUE(closeTo(pixelAt(2 * 472, 640), kRed));
+    EXPECT_TRUE(closeTo(lastPixelAt(2 * 488, 640), kBlue));
+    EXPECT_TRUE(closeTo(lastPixelAt(2 * 468, 640), Color{0, 0, 0, 255})) << "drawn wider than at 1x";
+    EXPECT_TRUE(closeTo(lastPixelAt(2 * 492, 640), Color{0, 0, 0, 255})) << "drawn wider than at 1x";
+  }
+  stage::textures().pickDensity(1);
 }
 
 TEST_F(TextureCacheTest, OpenUrlGoesToTheHostHookOnly) {
