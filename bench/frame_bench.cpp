@@ -90,6 +90,7 @@ class RecordingRenderer : public stage::Renderer {
     if (recording) calls.push_back({t, {v, v + vn}, {i, i + in}, b});
     real_.drawTriangles(t, v, vn, i, in, b);
   }
+  void warm(const stage::Texture& t) override { real_.warm(t); }
   bool readPixels(stage::Image& out) override { return real_.readPixels(out); }
   void endFrame() override { real_.endFrame(); }
 
@@ -251,17 +252,18 @@ void playScene(tutu::SceneId id, int w, int h, double introSeconds) {
   const std::string name = s.game->sceneName();
   const int introFrames = static_cast<int>(introSeconds * 30);
   for (int i = 0; i < introFrames; ++i) frames.push_back(s.step());
-  // A finger from the top left down to the floor, as a child tries things (on the hub it
-  // crosses no button).
+  // A finger from the middle of the canvas to the left and back, as a child tries things
+  // (on the hub it stays in the gap between the rows of buttons).
   constexpr int kMoves = 45;
-  s.game->touchBegin({60, 610});
+  constexpr stage::Vec2 kMiddle{480, 326};
+  s.game->touchBegin(kMiddle);
   frames.push_back(s.step());
   for (int i = 1; i <= kMoves; ++i) {
     const float t = static_cast<float>(i) / kMoves;
-    s.game->touchMove({60 + 540 * t, 610 - 530 * t});
+    s.game->touchMove({kMiddle.x - 360 * (t < 0.5f ? t : 1 - t), kMiddle.y});
     frames.push_back(s.step());
   }
-  s.game->touchEnd({600, 80});
+  s.game->touchEnd(kMiddle);
   frames.push_back(s.step());
   for (int i = 0; i < 15; ++i) frames.push_back(s.step());
   const Stats played = statsOf(frames);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "stage/render/renderer.h"
+#include "stage/render/sdl_renderer.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -39,6 +40,10 @@ class SurfaceTexture : public Texture {
   // when it changes), or to no blending at all when `solid` (an opaque picture drawn at full
   // opacity). Null when the renderer cannot take the picture.
   SDL_Texture* textureFor(SdlRenderer& renderer, Blend blend, bool solid);
+  // Already in that renderer's memory: its next draw uploads nothing.
+  bool isUploadedTo(const SdlRenderer& renderer) const {
+    return texture_ && rendererSerial_ == renderer.serial();
+  }
 
  private:
   SurfaceTexture(SDL_Surface* surface, int density);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "stage/director/director.h"
 #include "stage/render/surface_texture.h"
 #include "stage/resource/files.h"
 
@@ -39,7 +40,10 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
   if (density_ > 1)
     if (const std::string twin = denserTwin(path); !twin.empty()) texture = SurfaceTexture::fromFile(twin, density_);
   if (!texture) texture = SurfaceTexture::fromFile(path);
-  if (texture) textures_.emplace(path, texture);
+  if (!texture) return nullptr;
+  textures_.emplace(path, texture);
+  // Uploaded while the scene is made, not inside its first frame.
+  if (Renderer* renderer = director().renderer()) renderer->warm(*texture);
   return texture;
 }
 

@@ -156,6 +156,25 @@ TEST_F(TextureCacheTest, A2xPictureCoversTheSamePixelsAsIts1xTwin) {
   stage::textures().pickDensity(1);
 }
 
+// Pictures loaded while a renderer draws are uploaded as they load, so a scene's first frame
+// does no uploads; one loaded before any renderer is uploaded by its first draw.
+TEST_F(TextureCacheTest, PicturesAreUploadedWhenLoadedNotWhenFirstDrawn) {
+  writePicture("early.png", 4, 4, kRed);
+  writePicture("late.png", 4, 4, kBlue);
+  stage::director().setRenderer(nullptr);
+  auto early = std::static_pointer_cast<stage::SurfaceTexture>(stage::textures().load("early.png"));
+  ASSERT_TRUE(early);
+  EXPECT_FALSE(early->isUploadedTo(*renderer));
+  stage::director().setRenderer(renderer.get());
+  auto late = std::static_pointer_cast<stage::SurfaceTexture>(stage::textures().load("late.png"));
+  ASSERT_TRUE(late);
+  EXPECT_TRUE(late->isUploadedTo(*renderer));
+  auto* sprite = scene().add(stage::Sprite::create("early.png"));
+  sprite->setPosition(480, 320);
+  EXPECT_TRUE(closeTo(pixelAt(480, 320), kRed));
+  EXPECT_TRUE(early->isUploadedTo(*renderer));
+}
+
 TEST_F(TextureCacheTest, OpenUrlGoesToTheHostHookOnly) {
   stage::files().openURL("https://example.org/ignored");  // no hook: nothing happens
   std::vector<std::string> opened;
