@@ -6,6 +6,7 @@
 
 #include "stage/node/draw_order.h"
 #include "stage/render/renderer.h"
+#include "stage/resource/texture_cache.h"
 
 namespace stage {
 
@@ -149,6 +150,8 @@ void Director::draw() {
   for (auto& hook : hooks) hook(r);
   if (overlay_) overlay_(r);
   r.endFrame();
+  // Pictures decoded on the workers since are uploaded now, before they are first shown.
+  textures().warmDecoded(r);
 }
 
 }  // namespace stage

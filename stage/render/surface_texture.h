@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 
 #include "stage/render/renderer.h"
 #include "stage/render/sdl_renderer.h"
+#include "stage/resource/decode_pool.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -21,6 +23,10 @@ class SurfaceTexture : public Texture {
   // Null when the file is missing or not a picture. A picture of `density` pixels a point
   // (a "2x/" bake) reports its size in points, so it lays out like its 1x twin.
   static std::shared_ptr<SurfaceTexture> fromFile(const std::string& path, int density = 1);
+  // A PNG whose size is read from its header at once and whose pixels are decoded on a
+  // worker: the scene is built meanwhile, and the first use of the pixels waits for them.
+  // Anything else (or a PNG whose header cannot be read) is decoded here, as fromFile does.
+  static std::shared_ptr<SurfaceTexture> decodeLater(const std::string& path, int density = 1);
   // Takes ownership of the surface (converted to RGBA); null for a null surface.
   static std::shared_ptr<SurfaceTexture> fromSurface(SDL_Surface* surface, int density = 1);
   ~SurfaceTexture() override;
@@ -31,10 +37,16 @@ class SurfaceTexture : public Texture {
   int width() const override;
   int height() const override;
   int density() const { return density_; }
-  SDL_Surface* surface() const { return surface_; }
+  // The decoded pixels (waits for a background decode); null when that decode failed.
+  SDL_Surface* surface() const;
+  // The pixels are here: using them does not wait.
+  bool isDecoded() const;
   // Every pixel is fully opaque: drawn at full opacity, it needs no blending. Decided once,
   // when the picture is decoded.
-  bool opaque() const { return opaque_; }
+  bool opaque() const {
+    surface();
+    return opaque_;
+  }
 
   // The video texture for this renderer, made on first use; set to `blend` (only touched
   // when it changes), or to no blending at all when `solid` (an opaque picture drawn at full
@@ -47,13 +59,16 @@ class SurfaceTexture : public Texture {
 
  private:
   SurfaceTexture(SDL_Surface* surface, int density);
+  SurfaceTexture(int width, int height, std::shared_future<DecodedPicture> pending, int density);
   void releaseTexture();
 
-  SDL_Surface* surface_ = nullptr;
+  mutable SDL_Surface* surface_ = nullptr;
+  mutable std::shared_future<DecodedPicture> pending_;  // valid while the decode is not taken
+  int pixelWidth_ = 0, pixelHeight_ = 0;
   SDL_Texture* texture_ = nullptr;
   std::uint64_t rendererSerial_ = 0;  // which renderer texture_ belongs to
   int blend_ = -1;                    // the SDL blend mode last set on texture_
-  bool opaque_ = false;
+  mutable bool opaque_ = false;
   int density_ = 1;
 };
 

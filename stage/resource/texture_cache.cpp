@@ -36,15 +36,28 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
   const std::string path = files().resolve(name);
   if (path.empty()) return nullptr;
   if (auto it = textures_.find(path); it != textures_.end()) return it->second;
-  std::shared_ptr<Texture> texture;
+  std::shared_ptr<SurfaceTexture> texture;
   if (density_ > 1)
-    if (const std::string twin = denserTwin(path); !twin.empty()) texture = SurfaceTexture::fromFile(twin, density_);
-  if (!texture) texture = SurfaceTexture::fromFile(path);
+    if (const std::string twin = denserTwin(path); !twin.empty()) texture = SurfaceTexture::decodeLater(twin, density_);
+  if (!texture) texture = SurfaceTexture::decodeLater(path);
   if (!texture) return nullptr;
   textures_.emplace(path, texture);
-  // Uploaded while the scene is made, not inside its first frame.
-  if (Renderer* renderer = director().renderer()) renderer->warm(*texture);
+  // Uploaded while the scene is made (or as soon as its decode is done), not inside the
+  // frame that first shows it.
+  Renderer* renderer = director().renderer();
+  if (renderer && texture->isDecoded()) renderer->warm(*texture);
+  else unwarmed_.push_back(texture);
   return texture;
+}
+
+void TextureCache::warmDecoded(Renderer& renderer) {
+  std::erase_if(unwarmed_, [&renderer](const std::weak_ptr<Texture>& weak) {
+    const std::shared_ptr<Texture> texture = weak.lock();
+    if (!texture) return true;
+    if (!static_cast<const SurfaceTexture&>(*texture).isDecoded()) return false;
+    renderer.warm(*texture);
+    return true;
+  });
 }
 
 void TextureCache::clear() { textures_.clear(); }

@@ -156,23 +156,41 @@ TEST_F(TextureCacheTest, A2xPictureCoversTheSamePixelsAsIts1xTwin) {
   stage::textures().pickDensity(1);
 }
 
-// Pictures loaded while a renderer draws are uploaded as they load, so a scene's first frame
-// does no uploads; one loaded before any renderer is uploaded by its first draw.
-TEST_F(TextureCacheTest, PicturesAreUploadedWhenLoadedNotWhenFirstDrawn) {
-  writePicture("early.png", 4, 4, kRed);
-  writePicture("late.png", 4, 4, kBlue);
-  stage::director().setRenderer(nullptr);
-  auto early = std::static_pointer_cast<stage::SurfaceTexture>(stage::textures().load("early.png"));
-  ASSERT_TRUE(early);
-  EXPECT_FALSE(early->isUploadedTo(*renderer));
-  stage::director().setRenderer(renderer.get());
-  auto late = std::static_pointer_cast<stage::SurfaceTexture>(stage::textures().load("late.png"));
-  ASSERT_TRUE(late);
-  EXPECT_TRUE(late->isUploadedTo(*renderer));
-  auto* sprite = scene().add(stage::Sprite::create("early.png"));
+// A picture is decoded on a worker and uploaded after the first frame its pixels are ready
+// for, whether or not that frame shows it, so the frame that first shows it uploads nothing.
+TEST_F(TextureCacheTest, PicturesAreUploadedOnceDecodedNotWhenFirstDrawn) {
+  writePicture("hidden.png", 64, 48, kRed);
+  writePicture("shown.png", 4, 4, kBlue);
+  auto hidden = std::static_pointer_cast<stage::SurfaceTexture>(stage::textures().load("hidden.png"));
+  ASSERT_TRUE(hidden);
+  EXPECT_EQ(hidden->width(), 64);  // known from the file's header, before its pixels
+  EXPECT_EQ(hidden->height(), 48);
+  ASSERT_NE(hidden->surface(), nullptr);  // waits for the decode
+  EXPECT_FALSE(hidden->isUploadedTo(*renderer));
+  driver.step();
+  EXPECT_TRUE(hidden->isUploadedTo(*renderer));
+
+  auto* sprite = scene().add(stage::Sprite::create("shown.png"));
+  ASSERT_TRUE(sprite);
   sprite->setPosition(480, 320);
-  EXPECT_TRUE(closeTo(pixelAt(480, 320), kRed));
-  EXPECT_TRUE(early->isUploadedTo(*renderer));
+  EXPECT_TRUE(closeTo(pixelAt(480, 320), kBlue));  // drawn even if its decode was not done
+}
+
+// A PNG whose header is sound but whose pixels are not is a picture of that size that
+// draws nothing; nothing else is disturbed.
+TEST_F(TextureCacheTest, APictureWhosePixelsCannotBeDecodedDrawsNothing) {
+  writePicture("torn.png", 32, 32, kRed);
+  const std::string path = root() + "assets/torn.png";
+  std::filesystem::resize_file(path, 40);  // the header survives, the pixels do not
+  writePicture("fine.png", 8, 8, kBlue);
+  auto* torn = scene().add(stage::Sprite::create("torn.png"));
+  auto* fine = scene().add(stage::Sprite::create("fine.png"));
+  ASSERT_TRUE(torn && fine);
+  EXPECT_EQ(torn->contentSize().width, 32);
+  torn->setPosition(200, 320);
+  fine->setPosition(480, 320);
+  EXPECT_TRUE(closeTo(pixelAt(200, 320), Color{0, 0, 0, 255}));
+  EXPECT_TRUE(closeTo(lastPixelAt(480, 320), kBlue));
 }
 
 TEST_F(TextureCacheTest, OpenUrlGoesToTheHostHookOnly) {
