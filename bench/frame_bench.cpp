@@ -292,13 +292,18 @@ void changeScene(const tutu::HubButton& button, int w, int h) {
   stage::director().runWithScene(tutu::newScene(tutu::SceneId::Hub));
   s.game->advance(2);
   const stage::Vec2 at = s.game->centreOf(button.name);
-  std::vector<double> frames;
-  frames.push_back(timed([&] { s.game->touchBegin(at); }) + s.step());
-  frames.push_back(timed([&] { s.game->touchEnd(at); }) + s.step());
+  // Each frame: the touch handled (where the next scene is made), then the step.
+  std::vector<double> frames, handlers;
+  handlers.push_back(timed([&] { s.game->touchBegin(at); }));
+  frames.push_back(handlers.back() + s.step());
+  handlers.push_back(timed([&] { s.game->touchEnd(at); }));
+  frames.push_back(handlers.back() + s.step());
   for (int i = 0; i < 60; ++i) frames.push_back(s.step());
   const auto worst = std::max_element(frames.begin(), frames.end());
-  std::printf("hub -> %-17s %4dx%-4d worst %6.1f ms (frame %td of the change), p50 %5.1f\n",
-              s.game->sceneName().c_str(), w, h, *worst, worst - frames.begin(), statsOf(frames).p50);
+  const std::ptrdiff_t worstAt = worst - frames.begin();
+  const double handler = worstAt < 2 ? handlers[static_cast<std::size_t>(worstAt)] : 0.0;
+  std::printf("hub -> %-22s %4dx%-4d worst %6.1f ms (frame %td, %5.1f ms of it in the touch), p50 %5.1f\n",
+              s.game->sceneName().c_str(), w, h, *worst, worstAt, handler, statsOf(frames).p50);
   std::fflush(stdout);
 }
 
