@@ -1,6 +1,8 @@
 // The picture cache, keyed by the path a name resolves to.
 #include "stage/resource/texture_cache.h"
 
+#include <SDL.h>
+
 #include <filesystem>
 
 #include "stage/director/director.h"
@@ -51,11 +53,17 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
 }
 
 void TextureCache::warmDecoded(Renderer& renderer) {
-  std::erase_if(unwarmed_, [&renderer](const std::weak_ptr<Texture>& weak) {
+  // A scene's worth of 2x pictures uploaded in one frame would be the very hitch this is
+  // for: each frame uploads about two full-HD frames' worth of pixels, at least one picture.
+  constexpr long long kPixelsPerFrame = 4'000'000;
+  long long uploaded = 0;
+  std::erase_if(unwarmed_, [&](const std::weak_ptr<Texture>& weak) {
     const std::shared_ptr<Texture> texture = weak.lock();
     if (!texture) return true;
-    if (!static_cast<const SurfaceTexture&>(*texture).isDecoded()) return false;
+    const auto& picture = static_cast<const SurfaceTexture&>(*texture);
+    if (uploaded >= kPixelsPerFrame || !picture.isDecoded()) return false;
     renderer.warm(*texture);
+    if (const SDL_Surface* s = picture.surface()) uploaded += static_cast<long long>(s->w) * s->h;
     return true;
   });
 }

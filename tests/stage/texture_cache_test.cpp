@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -174,6 +175,26 @@ TEST_F(TextureCacheTest, PicturesAreUploadedOnceDecodedNotWhenFirstDrawn) {
   ASSERT_TRUE(sprite);
   sprite->setPosition(480, 320);
   EXPECT_TRUE(closeTo(pixelAt(480, 320), kBlue));  // drawn even if its decode was not done
+}
+
+// A scene's worth of big pictures is not all uploaded after one frame (that frame would be
+// the hitch), but all of them are within a few frames.
+TEST_F(TextureCacheTest, BigPicturesAreUploadedOverSeveralFrames) {
+  std::vector<std::shared_ptr<stage::SurfaceTexture>> big;
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "wide" + std::to_string(i) + ".png";
+    writePicture(name, 2000, 1500, kRed);
+    big.push_back(std::static_pointer_cast<stage::SurfaceTexture>(stage::textures().load(name)));
+    ASSERT_TRUE(big.back() && big.back()->surface());
+  }
+  auto uploaded = [&] {
+    return std::count_if(big.begin(), big.end(), [&](const auto& t) { return t->isUploadedTo(*renderer); });
+  };
+  driver.step();
+  EXPECT_GE(uploaded(), 1);
+  EXPECT_LT(uploaded(), 3);
+  driver.step(3);
+  EXPECT_EQ(uploaded(), 3);
 }
 
 // A PNG whose header is sound but whose pixels are not is a picture of that size that
