@@ -3,6 +3,8 @@
 
 #include <array>
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -16,6 +18,7 @@ namespace {
 // Frames beyond this are a typo, and would not fit the software renderer's memory anyway.
 constexpr int kMaxSide = 8192;
 constexpr double kMaxSeconds = 24 * 3600;
+constexpr long kMostMonkeyEvents = 100'000'000;
 
 std::optional<std::pair<int, int>> parseSize(std::string_view s) {
   const auto x = s.find('x');
@@ -29,6 +32,15 @@ std::optional<std::pair<int, int>> parseSize(std::string_view s) {
   return std::pair{w, h};
 }
 
+// A whole number in [lo, hi], nothing else on the line.
+template <typename T>
+std::optional<T> parseWhole(std::string_view s, T lo, T hi) {
+  T v{};
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || v < lo || v > hi) return std::nullopt;
+  return v;
+}
+
 std::optional<double> parseSeconds(std::string_view s) {
   double v = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -37,7 +49,7 @@ std::optional<double> parseSeconds(std::string_view s) {
   return v;
 }
 
-enum class Flag { Headless, Size, Fullscreen, Mute, ClickToDrag, Data, Assets, Script, Trace, Shots, Seconds, Help, Version };
+enum class Flag { Headless, Size, Fullscreen, Mute, ClickToDrag, Data, Assets, Script, Trace, Shots, Seconds, Monkey, Events, Help, Version };
 
 struct FlagSpec {
   std::string_view name;
@@ -46,7 +58,7 @@ struct FlagSpec {
   bool headlessOnly;
 };
 
-constexpr std::array<FlagSpec, 15> kFlags = {{
+constexpr std::array<FlagSpec, 16> kFlags = {{
     {"--headless", Flag::Headless, false, false},
     {"--size", Flag::Size, true, false},
     {"--fullscreen", Flag::Fullscreen, false, false},
@@ -58,6 +70,8 @@ constexpr std::array<FlagSpec, 15> kFlags = {{
     {"--trace", Flag::Trace, true, true},
     {"--shots", Flag::Shots, true, true},
     {"--seconds", Flag::Seconds, true, true},
+    {"--monkey", Flag::Monkey, true, true},
+    {"--events", Flag::Events, true, true},
     {"--help", Flag::Help, false, false},
     {"-h", Flag::Help, false, false},
     {"--version", Flag::Version, false, false},
@@ -76,7 +90,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   CommandLine c;
   LaunchOptions launch;
   std::optional<std::pair<int, int>> size;
-  bool headless = false, help = false, version = false, headlessFlag = false, secondsGiven = false;
+  bool headless = false, help = false, version = false, headlessFlag = false, secondsGiven = false, eventsGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const FlagSpec* known = nullptr;
@@ -112,6 +126,19 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         secondsGiven = true;
         break;
       }
+      case Flag::Monkey: {
+        const auto seed = parseWhole<std::uint32_t>(value, 0, UINT32_MAX);
+        if (!seed) return failed("--monkey needs a seed, a whole number, not '" + value + "'");
+        c.headless.monkeySeed = *seed;
+        break;
+      }
+      case Flag::Events: {
+        const auto events = parseWhole<long>(value, 1, kMostMonkeyEvents);
+        if (!events) return failed("--events needs a number of events, not '" + value + "'");
+        c.headless.monkeyEvents = *events;
+        eventsGiven = true;
+        break;
+      }
       case Flag::Help: help = true; break;
       case Flag::Version: version = true; break;
     }
@@ -120,7 +147,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     c.mode = help ? CommandLine::Mode::Help : CommandLine::Mode::Version;
     return c;
   }
-  if (headlessFlag && !headless) return failed("--script, --trace, --shots and --seconds need --headless");
+  if (headlessFlag && !headless)
+    return failed("--script, --trace, --shots, --seconds, --monkey and --events need --headless");
+  if (c.headless.monkeySeed && (!c.headless.script.empty() || secondsGiven))
+    return failed("--monkey plays on its own: no --script or --seconds with it");
+  if (eventsGiven && !c.headless.monkeySeed) return failed("--events is for a --monkey run");
   // A script says itself how long it runs; a second length would only contradict it.
   if (secondsGiven && !c.headless.script.empty())
     return failed("--seconds is for a run without --script (the script's waits set its length)");
@@ -156,6 +187,8 @@ std::string usage() {
          "For testing and automation:\n"
          "  tutu --headless [--size WxH] [--data DIR] [--assets DIR] [--script FILE] [--trace FILE]\n"
          "       [--shots DIR] [--seconds S] [host options]\n"
+         "  tutu --headless --monkey SEED [--events N] [--trace FILE] [host options]\n"
+         "       random play from a seed across every scene; prints what it found\n"
          "  host options: --phone-host (the stand-in of a phone's adverts; a headless run's default),\n"
          "    --family-host, --banner-height PX, --banner-delay S, --interstitial-load S,\n"
          "    --no-interstitials, --video watch|skip|ask, --open-links, --pictures DIR,\n"

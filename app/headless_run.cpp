@@ -4,13 +4,16 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "app/headless_loop.h"
+#include "app/monkey.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/trace_writer.h"
@@ -51,9 +54,42 @@ int scriptError(TraceWriter& trace, const std::string& message) {
   return kExitScriptError;
 }
 
+// A monkey plays with a settings store and a pictures folder of its own, never the family's.
+struct ScratchFolder {
+  std::filesystem::path path;
+  ScratchFolder() {
+    std::string name = (std::filesystem::temp_directory_path() / "tutu-monkey-XXXXXX").string();
+    if (mkdtemp(name.data())) path = name;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+int runHeadlessIn(const HeadlessOptions& options);
+
 }  // namespace
 
-int runHeadless(const HeadlessOptions& options) {
+int runHeadless(const HeadlessOptions& given) {
+  HeadlessOptions options = given;
+  std::optional<ScratchFolder> scratch;
+  if (options.monkeySeed && (options.launch.dataDir.empty() || options.launch.host.picturesFolder.empty())) {
+    scratch.emplace();
+    if (scratch->path.empty()) {
+      std::fprintf(stderr, "tutu: no temporary folder for the monkey\n");
+      return kExitFailure;
+    }
+    if (options.launch.dataDir.empty()) options.launch.dataDir = (scratch->path / "data").string();
+    if (options.launch.host.picturesFolder.empty())
+      options.launch.host.picturesFolder = (scratch->path / "pictures").string();
+  }
+  return runHeadlessIn(options);
+}
+
+namespace {
+
+int runHeadlessIn(const HeadlessOptions& options) {
   // The trace's folder is made as the shots' folder is, so one command does a whole run.
   if (!options.trace.empty() && options.trace != "-") {
     std::error_code ec;
@@ -83,10 +119,15 @@ int runHeadless(const HeadlessOptions& options) {
     return kExitFailure;
   }
 
-  auto audio = std::make_unique<stage::RecordingAudio>();
-  stage::RecordingAudio* sounds = audio.get();
+  std::unique_ptr<Monkey> monkey;
+  if (options.monkeySeed) monkey = std::make_unique<Monkey>(trace, *options.monkeySeed);
   int status = kExitOk;
-  {
+  long sentBefore = -1;  // a launch that takes no event at all would loop forever
+  // One launch; a monkey launches again after the player left by the exit dialog, on the same
+  // data folder, as a child reopening the game would.
+  do {
+    auto audio = std::make_unique<stage::RecordingAudio>();
+    stage::RecordingAudio* sounds = audio.get();
     GameSession session(options.launch, std::move(audio));
     sounds->setObserver([&trace](const stage::RecordingAudio::Record& r) { traceSound(trace, r); });
     stage::settings().setObserver([&trace](const std::string& key, const stage::SettingsStore::Value& value) {
@@ -96,12 +137,18 @@ int runHeadless(const HeadlessOptions& options) {
       trace.message(outgoing, name, params);
     });
     stage::setCaptureObserver([&trace](bool ok, const std::string&) { trace.capture(ok); });
-    stage::setErrorListener([&trace](const std::string& message) { trace.error(message); });
+    stage::setErrorListener([&trace, &monkey](const std::string& message) {
+      trace.error(message);
+      if (monkey) monkey->noteError(message);
+    });
 
     session.launch(renderer.get());
     HeadlessLoop loop(trace, session.host());
     loop.noticeScene();
-    if (options.script.empty()) {
+    if (monkey) {
+      sentBefore = monkey->report().eventsSent;
+      monkey->play(loop, session.host(), options.monkeyEvents);
+    } else if (options.script.empty()) {
       loop.advance(options.seconds);
     } else {
       ScriptRunner runner(loop, trace, session.host(), options.shots);
@@ -115,8 +162,14 @@ int runHeadless(const HeadlessOptions& options) {
     stage::bridge().setObserver({});
     stage::setCaptureObserver({});
     stage::setErrorListener({});
+  } while (monkey && monkey->report().eventsSent < options.monkeyEvents && monkey->report().eventsSent > sentBefore);
+  if (monkey) {
+    std::fputs(monkey->summary().c_str(), stdout);
+    if (monkey->report().crashClass) status = kExitMonkeyFault;
   }
   return status;
 }
+
+}  // namespace
 
 }  // namespace tutu::app

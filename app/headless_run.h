@@ -2,6 +2,8 @@
 // a script and reported in a JSON-lines trace.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/game_session.h"
@@ -16,6 +18,9 @@ struct HeadlessOptions {
   std::string trace;   // empty: no trace; "-": standard output
   std::string shots;   // where `shot` writes; empty: the current folder
   double seconds = 30;
+  // A monkey run instead of a script: the seed, and how many events it sends.
+  std::optional<std::uint32_t> monkeySeed;
+  long monkeyEvents = 2000;
 };
 
 // The exit status: 0, or kExitFailure / kExitScriptError / kExitWrongScene (script_runner.h).

@@ -87,6 +87,11 @@ void TraceWriter::store(const std::string& key, const stage::SettingsStore::Valu
   emit("store", json_pack("{s:o, s:o}", "key", text(key), "value", v));
 }
 
+void TraceWriter::monkey(const std::string& action, float x, float y) {
+  emit("monkey", json_pack("{s:o, s:f, s:f}", "action", text(action), "x", rounded(x), "y", rounded(y)));
+}
+void TraceWriter::monkey(const std::string& action) { emit("monkey", json_pack("{s:o}", "action", text(action))); }
+
 void TraceWriter::capture(bool ok) { emit("capture", json_pack("{s:b}", "ok", ok)); }
 void TraceWriter::url(const std::string& link) { emit("url", json_pack("{s:o}", "url", text(link))); }
 

@@ -47,6 +47,9 @@ class TraceWriter {
   void url(const std::string& url);
   void node(const NodeState& state);
   void error(const std::string& message);
+  // What the monkey did, at a design point or (back key, pause) at none.
+  void monkey(const std::string& action, float x, float y);
+  void monkey(const std::string& action);
 
  private:
   // Takes `event`, adds "t" first and "ev", writes the line.

@@ -7,6 +7,7 @@
 #include "host/host_reply.h"
 #include "host/host_tables.h"
 #include "host/pictures_folder.h"
+#include "stage/base/diagnostics.h"
 #include "stage/bridge/bridge.h"
 #include "stage/director/director.h"
 #include "stage/resource/files.h"
@@ -27,7 +28,7 @@ DesktopHost::DesktopHost(HostOptions options, HostHooks hooks)
       banner_(family_ ? Banner::kNoStrip : options_.bannerHeight, options_.bannerDelay),
       interstitial_(options_.interstitials && !family_, options_.interstitialLoad, pause_),
       video_(options_.video, pause_),
-      gallery_(resolvePicturesFolder(options_.picturesFolder), std::move(hooks.clock)),
+      gallery_(resolvePicturesFolder(options_.picturesFolder), std::move(hooks.clock), std::move(hooks.gallery)),
       links_(options_.openLinks, std::move(hooks.spawn)),
       promo_(options_.promoFolder, options_.promoUrl) {}
 
@@ -71,8 +72,11 @@ void DesktopHost::requestVideo(std::string_view code) {
 }
 
 void DesktopHost::savePhoto() {
-  const auto saved = gallery_.save(stage::files().writablePath() + kCapturedPicture);
+  std::string why;
+  const auto saved = gallery_.save(stage::files().writablePath() + kCapturedPicture, &why);
   toasts_.show(saved ? texts::photoSaved : texts::photoNotSaved);
+  // The parent reads the toast; whoever runs the game (and the trace) reads why.
+  if (!saved) stage::reportError("gallery: the photo was not saved: " + why);
 }
 
 void DesktopHost::openLink(const std::string& link) {

@@ -24,10 +24,12 @@
 
 namespace tutu::host {
 
-// What tests replace: how a browser starts and what time it is. Empty: the real ones.
+// What tests replace: how a browser starts, what time it is, how the gallery writes. Empty:
+// the real ones.
 struct HostHooks {
   Spawner spawn;
   GallerySaver::Clock clock;
+  GalleryIo gallery;
   ParentalGate::Picker pick;
 };
 

@@ -2,6 +2,9 @@
 // never replaces an earlier picture.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <ctime>
 #include <functional>
 #include <optional>
@@ -10,23 +13,38 @@
 
 namespace tutu::host {
 
+// The two calls that put the bytes on the disk; empty means ::write and ::fsync. Tests put a
+// full disk or a stop at a known moment of the save in their place.
+struct GalleryIo {
+  std::function<ssize_t(int fd, const void* data, std::size_t size)> write;
+  std::function<int(int fd)> sync;
+};
+
 class GallerySaver {
  public:
   using Clock = std::function<std::time_t()>;
 
   // `picturesFolder` is the user's pictures folder; the game's pictures go in its "Tutu".
-  GallerySaver(std::string picturesFolder, Clock now);
+  GallerySaver(std::string picturesFolder, Clock now, GalleryIo io = {});
 
-  // The saved file's path; nothing when the source is missing, not a PNG, or cannot be copied.
-  std::optional<std::string> save(const std::string& sourcePath);
+  // The saved file's path; nothing when the source is missing, not a PNG, or cannot be copied
+  // (`why` then says what went wrong). The picture is written under a temporary name beside
+  // its own and only given its name once it is whole on the disk, so a full disk or a kill
+  // never leaves half a picture in the gallery.
+  std::optional<std::string> save(const std::string& sourcePath, std::string* why = nullptr);
 
   const std::string& folder() const { return folder_; }
   // The game's pictures in the folder, by name.
   std::vector<std::string> pictures() const;
 
  private:
+  bool writeAll(int fd, const std::string& bytes) const;
+  // Gives the whole temporary file a fresh stamped name, never one that is taken.
+  std::optional<std::string> publish(const std::string& temporary, std::string* why) const;
+
   std::string folder_;
   Clock now_;
+  GalleryIo io_;
 };
 
 }  // namespace tutu::host

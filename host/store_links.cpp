@@ -46,6 +46,31 @@ bool isPlainAddress(std::string_view link) {
   return true;
 }
 
+bool isHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+// xdg-open is a shell script that hands the address on to whatever opens it: only what an
+// address needs goes through as it is, everything else ($, backticks, ;, |, quotes, brackets,
+// bytes beyond ASCII) as %XX, so nothing down that line can read shell syntax into it.
+std::string percentEncoded(std::string_view address) {
+  constexpr std::string_view kKept = "-._~:/?#@&=+,";
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (std::size_t i = 0; i < address.size(); ++i) {
+    const char c = address[i];
+    // An escape already made stays one; a lone '%' is escaped itself.
+    const bool escape = c == '%' && i + 2 < address.size() && isHexDigit(address[i + 1]) && isHexDigit(address[i + 2]);
+    if (std::isalnum(static_cast<unsigned char>(c)) || kKept.find(c) != std::string_view::npos || escape) {
+      out += c;
+    } else {
+      const auto u = static_cast<unsigned char>(c);
+      out += '%';
+      out += kHex[u >> 4];
+      out += kHex[u & 0xf];
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::optional<std::string> browserAddress(std::string_view link) {
@@ -56,7 +81,7 @@ std::optional<std::string> browserAddress(std::string_view link) {
     return std::string(kPlayStoreDetails) + std::string(id);
   }
   for (std::string_view scheme : kWebSchemes)
-    if (link.starts_with(scheme) && link.size() > scheme.size()) return std::string(link);
+    if (link.starts_with(scheme) && link.size() > scheme.size()) return percentEncoded(link);
   return std::nullopt;
 }
 

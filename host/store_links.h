@@ -10,7 +10,8 @@
 
 namespace tutu::host {
 
-// The web address to open for a link: http and https as they are, a store link
+// The web address to open for a link: http and https with every character an address does
+// not need percent-encoded, a store link
 // "market://details?id=PKG" as its Play Store page (PKG a well-formed package name);
 // nothing for anything else.
 std::optional<std::string> browserAddress(std::string_view link);

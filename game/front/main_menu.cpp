@@ -65,9 +65,10 @@ bool MainMenu::init() {
   if (!ownedRoot_) return false;
   for (std::size_t i = 0; i < kParts.size(); ++i) {
     const MenuPart& part = kParts[i];
-    nodes_[i] = *part.child ? ownedRoot_->findDescendant(part.child) : ownedRoot_.get();
-    pendingTimelines_[i] = stage::Timeline::load(part.timeline);
+    nodes_[i] = *part.child ? rig_.need(ownedRoot_.get(), part.child) : ownedRoot_.get();
+    timelines_[i] = rig_.timeline(nodes_[i], part.timeline);
   }
+  rig_.complete();  // a menu with gaps still plays what it has
   burst_ = dynamic_cast<stage::ParticleSystem*>(ownedRoot_->findDescendant(kBurstChild));
   if (burst_) burst_->stop();
   overlayOpen_ = false;
@@ -80,10 +81,7 @@ void MainMenu::onEnter() {
   addSoundButton(kSoundButtonAt, this);
 
   if (ownedRoot_) add(std::move(ownedRoot_), 0);
-  for (std::size_t i = 0; i < kParts.size(); ++i) {
-    if (!nodes_[i] || !pendingTimelines_[i]) continue;
-    timelines_[i] = static_cast<stage::Timeline*>(nodes_[i]->runAction(std::move(pendingTimelines_[i])));
-  }
+  rig_.attachTimelines();
 
   // Lies above the canvas: it only shows in the strip the banner squeeze frees.
   auto backdrop = stage::Sprite::create(menu_assets::backdrop);
@@ -122,7 +120,7 @@ void MainMenu::onEnterTransitionDidFinish() {
 void MainMenu::startUp() {
   playEffect(menu_assets::welcome);
   for (const Invitation& invitation : kInvitations)
-    if (stage::Timeline* t = timelines_[invitation.part]) t->play(invitation.animation, true);
+    timelines_[invitation.part].play(invitation.animation, true);
   titleReady_ = true;
 }
 
@@ -132,7 +130,7 @@ void MainMenu::danceLoop(Part dancer, const std::array<DanceBeat, N>& beats, dou
   for (const DanceBeat& beat : beats) {
     round.push_back(stage::DelayTime::create(beat.wait));
     round.push_back(stage::CallFunc::create([this, dancer, beat] {
-      if (stage::Timeline* t = timelines_[dancer]) t->play(beat.animation, false);
+      timelines_[dancer].play(beat.animation, false);
       playEffect(beat.sound);
     }));
   }
@@ -186,13 +184,11 @@ void MainMenu::play() {
 void MainMenu::touchTitle() {
   titleReady_ = false;
   if (burst_) burst_->start();
-  stage::Timeline* title = timelines_[Title];
-  if (title) title->gotoFrameAndPause(kTitleTouchFrame);
+  const TimelineRef title = timelines_[Title];
+  title.gotoFrameAndPause(kTitleTouchFrame);
   playEffect(menu_assets::titleWelcome);
   nodes_[Title]->runAction(stage::Sequence::create(
-      stage::CallFunc::create([title] {
-        if (title) title->play("onTouch", false);
-      }),
+      stage::CallFunc::create([title] { title.play("onTouch", false); }),
       stage::DelayTime::create(kTitleRest), stage::CallFunc::create([this] { titleReady_ = true; })));
 }
 

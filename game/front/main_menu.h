@@ -7,6 +7,7 @@
 
 #include "game/front/front_assets.h"
 #include "game/promo/main_ad.h"
+#include "game/scene_base/layout_rig.h"
 #include "game/scene_base/load_ad.h"
 
 namespace stage {
@@ -60,7 +61,7 @@ class MainMenu : public loadAd {
   static constexpr int kTitleTouchFrame = 150;
 
   bool isTitleReady() const { return titleReady_; }
-  stage::Timeline* timeline(Part part) const { return timelines_[part]; }
+  const TimelineRef& timeline(Part part) const { return timelines_[part]; }
   mainAd* promotionPanel() const { return panel_; }
 
  protected:
@@ -76,8 +77,8 @@ class MainMenu : public loadAd {
   template <std::size_t N>
   void danceLoop(Part dancer, const std::array<DanceBeat, N>& beats, double tail);
 
-  std::array<std::unique_ptr<stage::Timeline>, kPartCount> pendingTimelines_;
-  std::array<stage::Timeline*, kPartCount> timelines_{};
+  LayoutRig rig_{"menu"};
+  std::array<TimelineRef, kPartCount> timelines_{};
   std::array<stage::Node*, kPartCount> nodes_{};
   std::unique_ptr<stage::Node> ownedRoot_;  // until the scene is entered
   stage::ParticleSystem* burst_ = nullptr;

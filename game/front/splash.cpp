@@ -1,6 +1,8 @@
 // The splash scene.
 #include "game/front/splash.h"
 
+#include <algorithm>
+
 #include "game/core/settings_keys.h"
 #include "game/front/main_menu.h"
 #include "stage/action/actions.h"
@@ -31,18 +33,23 @@ bool Splash::init() {
 void Splash::showLoading() {
   disableSceneTouch();
   setSceneScale(this);
-  loadingLayout_ = add(stage::loadLayout(splash::loadingLayout), 20);
-  progressBar_ = dynamic_cast<stage::LoadingBar*>(loadingLayout_->findDescendant("LoadingBar_0"));
-  auto title = stage::ParticleSystem::create(splash::titleParticles);
-  title->setPosition(480, 426);
-  titleParticles_ = loadingLayout_->add(std::move(title), 2);
-  titleParticles_->start();
+  // A missing file has been reported; the splash still counts its way to the main menu.
+  if (auto layout = stage::loadLayout(splash::loadingLayout)) loadingLayout_ = add(std::move(layout), 20);
+  if (loadingLayout_)
+    progressBar_ = dynamic_cast<stage::LoadingBar*>(loadingLayout_->findDescendant("LoadingBar_0"));
+  if (progressBar_) percent_ = progressBar_->percent();
+  if (auto title = stage::ParticleSystem::create(splash::titleParticles)) {
+    title->setPosition(480, 426);
+    titleParticles_ = (loadingLayout_ ? loadingLayout_ : this)->add(std::move(title), 2);
+    titleParticles_->start();
+  }
   makeLoad();
 }
 
 void Splash::makeLoad() {
-  progressBar_->setPercent(progressBar_->percent() + kStep);
-  if (progressBar_->percent() == 100) {
+  percent_ = std::min(percent_ + kStep, 100.0f);
+  if (progressBar_) progressBar_->setPercent(percent_);
+  if (percent_ >= 100) {
     enableSceneTouch();
     stage::director().eventDispatcher().removeAllEventListeners();
     runScene(MainMenu::createScene());

@@ -39,6 +39,8 @@ class Splash : public loadAd {
   stage::Node* loadingLayout_ = nullptr;
   stage::LoadingBar* progressBar_ = nullptr;
   stage::ParticleSystem* titleParticles_ = nullptr;
+  // The count itself, so a splash without its bar still reaches the main menu.
+  float percent_ = 0;
 };
 
 }  // namespace tutu

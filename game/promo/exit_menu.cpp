@@ -11,9 +11,8 @@ std::unique_ptr<exitMenu> exitMenu::createExitMenu(stage::Menu* menu, stage::Nod
   return object;
 }
 
-bool exitMenu::initWith(stage::Menu* menu, stage::Node* layer) {
+bool exitMenu::initWith(stage::Menu* /*menu*/, stage::Node* layer) {
   setName("exitMenu");
-  menu_ = menu;
   layer_ = layer;
   onMain_ = read(keys::isOnMain, false);
   exitImageReady_ = read(keys::downloadExitImageComplete, false);

@@ -19,7 +19,6 @@ class exitMenu : public loadAd {
  private:
   bool initWith(stage::Menu* menu, stage::Node* layer);
 
-  stage::Menu* menu_ = nullptr;
   stage::Node* layer_ = nullptr;
   bool onMain_ = false;
   bool exitImageReady_ = false;

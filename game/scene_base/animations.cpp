@@ -49,7 +49,9 @@ bool Animations::hitsNode(const stage::Node* node, stage::Vec2 layerPoint) const
   // Through the world and back with today's transforms: the layer's own part cancels out, so
   // the answer depends only on where the touch began in the layer.
   const stage::Vec2 inParent = node->parent()->convertToNodeSpace(convertToWorldSpace(layerPoint));
-  return node->boundingBox().contains(inParent);
+  // A node shrunk to nothing (the theater keeps its "next" at scale 0) covers no point at all.
+  const stage::Rect box = node->boundingBox();
+  return box.size.width > 0 && box.size.height > 0 && box.contains(inParent);
 }
 
 void Animations::registerTouchListener() {

@@ -44,6 +44,7 @@ void Music::addSoundButton(stage::Vec2 position, stage::Node* layer) {
   auto item = stage::MenuItemImage::create(picture, picture, [this](stage::MenuItemImage* pressed) {
     if (pressed == soundButton_) toggleSound();
   });
+  if (!item) return;  // its picture is missing (and reported): the scene plays on without it
   item->setName("soundButton");
   item->setPosition(position);
   auto menu = stage::Menu::create();

@@ -5,7 +5,6 @@
 #include "game/scene_base/load_ad.h"
 #include "stage/action/actions.h"
 #include "stage/action/composite.h"
-#include "stage/base/diagnostics.h"
 #include "stage/capture/screen_capture.h"
 #include "stage/director/director.h"
 #include "stage/node/sprite.h"
@@ -16,24 +15,33 @@ namespace tutu {
 
 namespace {
 constexpr int kPhotoZ = 5;
+
+// A picture that is missing has been reported; a blank sprite keeps the flow's nodes and
+// names in place, so the camera still works and nothing dereferences a hole.
+std::unique_ptr<stage::Sprite> spriteOrBlank(const char* picture) {
+  auto sprite = stage::Sprite::create(picture);
+  return sprite ? std::move(sprite) : std::make_unique<stage::Sprite>();
 }
+}  // namespace
 
 PhotoFlow::PhotoFlow(loadAd& scene, PhotoSetup setup) : scene_(scene), setup_(std::move(setup)) {
-  auto overlay = stage::Sprite::create(photo::framePicture);
+  auto overlay = spriteOrBlank(photo::framePicture);
   overlay->setName("photoOverlay");
   overlay->setPosition(photo::previewShown);
   overlay->setVisible(false);
+  const bool haveFrame = overlay->texture() != nullptr;
   overlay_ = scene_.add(std::move(overlay), kPhotoZ);
 
-  auto preview = stage::Sprite::create(photo::framePicture);
+  // Asked for once only: a missing frame is one error line, not one per sprite.
+  auto preview = haveFrame ? stage::Sprite::create(photo::framePicture) : std::make_unique<stage::Sprite>();
   preview->setName("photoPreview");
   preview->setPosition(photo::previewAway);
   preview->setScale(0.4f);
-  auto cross = stage::Sprite::create(photo::crossPicture);
+  auto cross = spriteOrBlank(photo::crossPicture);
   cross->setName("photoCross");
   cross->setScale(3);
   cross->setPosition(setup_.crossAt);
-  auto save = stage::Sprite::create(photo::savePicture);
+  auto save = spriteOrBlank(photo::savePicture);
   save->setName("photoSave");
   save->setScale(3);
   save->setPosition(setup_.saveAt);
@@ -50,6 +58,10 @@ bool PhotoFlow::isCameraHit(stage::Vec2 layerPoint) const {
 
 void PhotoFlow::takePicture(std::function<void(bool, const std::string&)> done) {
   stage::Node* camera = setup_.camera;
+  // One capture at a time: the two would share the one temporary file, and the second
+  // would hide controls the first one's completion has already shown again.
+  if (!camera || capturing_) return;
+  capturing_ = true;
   camera->stopAllActions();
   for (stage::Node* n : {setup_.next, setup_.home, camera})
     if (n) n->setVisible(false);
@@ -66,7 +78,7 @@ void PhotoFlow::takePicture(std::function<void(bool, const std::string&)> done) 
 }
 
 void PhotoFlow::showControls() {
-  setup_.camera->stopAllActions();
+  if (setup_.camera) setup_.camera->stopAllActions();
   for (stage::Node* n : {setup_.next, setup_.home, setup_.camera})
     if (n) n->setVisible(true);
   if (setup_.nextStaysAtScaleZero && setup_.next) setup_.next->setScale(0);
@@ -75,16 +87,14 @@ void PhotoFlow::showControls() {
 }
 
 void PhotoFlow::onScreenShot(bool succeeded) {
+  capturing_ = false;
   scene_.enableSceneTouch();
   showControls();
   scene_.showSoundBtn();
   scene_.setSceneScale(&scene_);
   if (!succeeded) return;
   const std::string picture = stage::files().writablePath() + photo::fileName;
-  if (!preview_->setPicture(picture)) {
-    stage::reportError("photo: cannot show the captured picture " + picture);
-    return;
-  }
+  if (!preview_->setPicture(picture)) return;  // the picture cache has said why
   const stage::Size size = preview_->contentSize();
   const double viewScale = stage::director().view().scaleY();
   preview_->setScale(static_cast<float>(0.45 / viewScale));

@@ -59,7 +59,7 @@ class PhotoFlow {
   bool isCameraHit(stage::Vec2 layerPoint) const;
   // The camera tap: hide the controls, show the frame, capture the next frame. The
   // capture's completion calls `done` (the scene's onScreenShot) once, unless the scene
-  // is gone by then.
+  // is gone by then. A tap while a capture is pending does nothing.
   void takePicture(std::function<void(bool, const std::string&)> done);
   void onScreenShot(bool succeeded);
 
@@ -83,6 +83,7 @@ class PhotoFlow {
   stage::Sprite* preview_ = nullptr;
   stage::Sprite* cross_ = nullptr;
   stage::Sprite* save_ = nullptr;
+  bool capturing_ = false;  // a capture is on its way and not yet completed
   // Lets a capture that completes after the scene has gone find out and do nothing.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -41,8 +41,9 @@ std::optional<Vec2> asPair(const json_t* v) {
 }
 
 std::optional<Vec2> asScale(const json_t* v) {
-  if (const auto s = asNumber(v)) return Vec2{*s, *s};
-  return asPair(v);
+  std::optional<Vec2> s = asNumber(v) ? std::optional<Vec2>(Vec2{*asNumber(v), *asNumber(v)}) : asPair(v);
+  if (s && (std::fabs(s->x) > kMostScale || std::fabs(s->y) > kMostScale)) return std::nullopt;
+  return s;
 }
 
 namespace {
@@ -89,7 +90,7 @@ std::optional<Vec2> Fields::pair(const char* key) {
   return typed<Vec2>(key, asPair, "[a, b]");
 }
 std::optional<Vec2> Fields::scale(const char* key) {
-  return typed<Vec2>(key, asScale, "a number or [sx, sy]");
+  return typed<Vec2>(key, asScale, "a number or [sx, sy] within +-64");
 }
 std::optional<Color> Fields::color(const char* key) {
   return typed<Color>(key, asColor, "\"#RRGGBB\" or \"#RRGGBBAA\"");

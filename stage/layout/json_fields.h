@@ -32,6 +32,12 @@ struct ReadError {
 
 // Bare values (array items, key values): nothing when the type is wrong.
 std::optional<float> asNumber(const json_t* v);
+// A node drawn thousands of times its size only makes the renderer work on nothing visible.
+inline constexpr float kMostScale = 64;
+// Frames beyond about four and a half hours at 60 a second are a typo, and near the integer
+// limit the frame arithmetic would overflow.
+inline constexpr int kMostFrame = 1'000'000;
+
 std::optional<int> asInteger(const json_t* v);  // a whole number, integer or real
 std::optional<Vec2> asPair(const json_t* v);    // [x, y]
 std::optional<Vec2> asScale(const json_t* v);   // s or [sx, sy]

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "stage/base/diagnostics.h"
 #include "stage/layout/json_fields.h"
 #include "stage/node/label.h"
 #include "stage/node/sprite.h"
@@ -25,19 +26,19 @@ using layout::ReadError;
 
 // Includes nest a few levels at most; deeper means a loop the name check missed.
 constexpr std::size_t kMostIncludeDepth = 16;
+// Includes in one whole build: a few files including each other many times over would grow
+// the tree exponentially with the depth.
+constexpr int kMostIncludes = 256;
 constexpr float kDefaultFontSize = 24;
 
 struct Build {
   ReadError error;
   std::vector<std::string> files;  // the include chain, outermost first
+  int includes = 0;
 };
 
 std::unique_ptr<Node> buildFile(const std::string& name, Build& build);
 std::unique_ptr<Node> buildNode(const json_t* object, const std::string& where, Build& build);
-
-void warn(const Fields& f, const std::string& what) {
-  std::fprintf(stderr, "layout: %s: %s\n", f.where().c_str(), what.c_str());
-}
 
 std::unique_ptr<Node> makeNode(Fields&, Build&) {
   return std::make_unique<Node>();
@@ -60,10 +61,8 @@ std::unique_ptr<Node> makeSprite(Fields& f, Build&) {
   const auto flipX = f.boolean("flipX"), flipY = f.boolean("flipY");
   if (f.error().failed()) return nullptr;
   std::unique_ptr<Sprite> sprite = rect ? Sprite::create(picture, *rect) : Sprite::create(picture);
-  if (!sprite) {
-    warn(f, "picture \"" + picture + "\" not found");
-    sprite = std::make_unique<Sprite>();
-  }
+  // The picture cache has said which picture is missing; the node keeps its place.
+  if (!sprite) sprite = std::make_unique<Sprite>();
   sprite->setFlippedX(flipX.value_or(false));
   sprite->setFlippedY(flipY.value_or(false));
   return sprite;
@@ -74,8 +73,7 @@ std::unique_ptr<Node> makeParticle(Fields& f, Build&) {
   const bool autoStart = f.boolean("autoStart").value_or(true);
   if (f.error().failed()) return nullptr;
   std::unique_ptr<ParticleSystem> particles = ParticleSystem::create(file);
-  if (!particles) {
-    warn(f, "particle file \"" + file + "\" not usable");
+  if (!particles) {  // already reported; an emitter of nothing keeps the node's place
     ParticleConfig none;
     none[ParticleKey::MaxParticles] = 0;
     particles = ParticleSystem::create(none);
@@ -95,7 +93,6 @@ std::unique_ptr<Node> makeLoadingBar(Fields& f, Build&) {
   }
   std::unique_ptr<LoadingBar> bar = LoadingBar::create(picture, percent);
   if (!bar) {
-    warn(f, "picture \"" + picture + "\" not found");
     bar = std::make_unique<LoadingBar>();
     bar->setPercent(percent);
   }
@@ -124,6 +121,10 @@ std::unique_ptr<Node> makeInclude(Fields& f, Build& build) {
   if (std::find(build.files.begin(), build.files.end(), *file) != build.files.end() ||
       build.files.size() >= kMostIncludeDepth) {
     build.error.set(f.where(), "\"" + *file + "\" includes itself");
+    return nullptr;
+  }
+  if (++build.includes > kMostIncludes) {
+    build.error.set(f.where(), "more than " + std::to_string(kMostIncludes) + " included layouts in all");
     return nullptr;
   }
   return buildFile(*file, build);
@@ -240,7 +241,7 @@ std::unique_ptr<Node> loadLayout(const std::string& name) {
   Build build;
   std::unique_ptr<Node> root = buildFile(name, build);
   if (build.error.failed()) {
-    std::fprintf(stderr, "layout: %s\n", build.error.message.c_str());
+    reportError("layout: " + build.error.message);
     return nullptr;
   }
   return root;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "stage/base/diagnostics.h"
 #include "stage/node/node.h"
 #include "stage/node/sprite.h"
 #include "stage/resource/files.h"
@@ -72,7 +73,7 @@ std::unique_ptr<Timeline> Timeline::load(const std::string& name) {
     if (!json) error.set(name, parseError);
     auto data = json ? readTimeline(json.get(), name, error) : nullptr;
     if (error.failed()) {
-      std::fprintf(stderr, "timeline: %s\n", error.message.c_str());
+      reportError("timeline: " + error.message);
       return nullptr;
     }
     cached = cache.emplace(path, std::move(data)).first;

@@ -37,7 +37,9 @@ const PropertyInfo* propertyByName(std::string_view name) {
   return nullptr;
 }
 
-constexpr std::string_view kExpected[] = {"[x, y]",        "a number or [sx, sy]", "a number",
+constexpr int kMostFrameRate = 1000;
+
+constexpr std::string_view kExpected[] = {"[x, y]",        "a number or [sx, sy] within +-64", "a number",
                                           "true or false", "a picture name",       "a whole number"};
 
 // Fills the key's value from JSON; false when the type does not fit the property.
@@ -90,8 +92,8 @@ bool readAnimations(Fields& f, TimelineData& data) {
     const auto name = a.string("name");
     const auto start = a.integer("start"), end = a.integer("end");
     if (f.error().failed()) return false;
-    if (!name || !start || !end || *start < 0 || *end < *start) {
-      f.error().set(where, "needs a name and frames 0 <= start <= end");
+    if (!name || !start || !end || *start < 0 || *end < *start || *end > layout::kMostFrame) {
+      f.error().set(where, "needs a name and frames 0 <= start <= end <= " + std::to_string(layout::kMostFrame));
       return false;
     }
     data.animations.push_back({*name, *start, *end});
@@ -117,8 +119,8 @@ bool readKeys(const json_t* list, const std::string& where, const PropertyInfo& 
     const auto frame = k.integer("frame");
     const auto easeName = k.string("ease");
     if (error.failed()) return false;
-    if (!frame || *frame < 0) {
-      error.set(at + ".frame", "expected a frame number >= 0");
+    if (!frame || *frame < 0 || *frame > layout::kMostFrame) {
+      error.set(at + ".frame", "expected a frame number 0.." + std::to_string(layout::kMostFrame));
       return false;
     }
     key.frame = *frame;
@@ -204,7 +206,9 @@ std::shared_ptr<const TimelineData> readTimeline(const json_t* file, const std::
   Fields f(object, at, error);
   auto data = std::make_shared<TimelineData>();
   data->frameRate = f.number("frameRate").value_or(60);
-  if (!error.failed() && data->frameRate <= 0) error.set(at + ".frameRate", "expected a positive rate");
+  // Beyond a thousand frames a second, a step would jump over whole animations.
+  if (!error.failed() && !(data->frameRate > 0 && data->frameRate <= kMostFrameRate))
+    error.set(at + ".frameRate", "expected a rate above 0 and at most " + std::to_string(kMostFrameRate));
   if (error.failed() || !readAnimations(f, *data) || !readTracks(f, *data)) return nullptr;
   return data;
 }

@@ -60,6 +60,12 @@ constexpr std::pair<ParticleKey, float> kDefaults[] = {
     {K::StartAlpha, 1}, {K::FinishRed, 1}, {K::FinishGreen, 1}, {K::FinishBlue, 1}, {K::FinishAlpha, 1},
 };
 
+std::string_view nameOf(ParticleKey key) {
+  for (const auto& [name, k] : kKeyNames)
+    if (k == key) return name;
+  return "?";
+}
+
 std::optional<ParticleKey> keyByName(std::string_view name) {
   for (const auto& [n, k] : kKeyNames)
     if (n == name) return k;
@@ -123,6 +129,13 @@ std::optional<ParticleConfig> ParticleConfig::parse(std::string_view xml, std::s
       config.given[static_cast<std::size_t>(*k)] = true;
     }
     key = value;  // the value is never taken for the next key
+  }
+  // Particles larger than a few screens draw nothing a child could see, only work.
+  for (ParticleKey k : {K::StartSize, K::StartSizeVariance, K::FinishSize, K::FinishSizeVariance}) {
+    if (!(std::fabs(config[k]) <= kMostParticleSize)) {
+      error = std::string(nameOf(k)) + " beyond +-" + std::to_string(static_cast<int>(kMostParticleSize));
+      return std::nullopt;
+    }
   }
   const float most = config[K::MaxParticles];
   if (!(most >= 0 && most <= kMostParticles)) {

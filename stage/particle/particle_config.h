@@ -55,6 +55,7 @@ enum class ParticleKey : std::size_t {
 inline constexpr std::size_t kParticleKeyCount = static_cast<std::size_t>(ParticleKey::Count);
 // More than any effect needs; guards the preallocation against a broken file.
 inline constexpr int kMostParticles = 10000;
+inline constexpr float kMostParticleSize = 4096;
 
 struct ParticleConfig {
   ParticleConfig();

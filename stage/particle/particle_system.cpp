@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "stage/base/diagnostics.h"
 #include "stage/resource/files.h"
 #include "stage/resource/texture_cache.h"
 
@@ -40,13 +41,13 @@ std::uint8_t toByte(float unit) {
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistName) {
   const std::string text = files().readText(plistName);
   if (text.empty()) {
-    std::fprintf(stderr, "particles: %s: not found\n", plistName.c_str());
+    reportError("particles: " + plistName + ": not found");
     return nullptr;
   }
   std::string error;
   auto config = ParticleConfig::parse(text, error);
   if (!config) {
-    std::fprintf(stderr, "particles: %s: %s\n", plistName.c_str(), error.c_str());
+    reportError("particles: " + plistName + ": " + error);
     return nullptr;
   }
   return create(std::move(*config));
@@ -68,11 +69,8 @@ ParticleSystem::ParticleSystem(ParticleConfig config)
     std::copy(quad, quad + 6, indices_.begin() + static_cast<std::ptrdiff_t>(i * 6));
   }
   blend_ = config_[K::BlendAdditive] != 0 ? Blend::Additive : Blend::Alpha;
-  if (!config_.textureFileName.empty()) {
-    texture_ = textures().load(config_.textureFileName);
-    if (!texture_)
-      std::fprintf(stderr, "particles: picture %s: not found\n", config_.textureFileName.c_str());
-  }
+  // A missing picture is reported by the cache; the emitter then draws nothing.
+  if (!config_.textureFileName.empty()) texture_ = textures().load(config_.textureFileName);
 }
 
 void ParticleSystem::setRandomSeed(unsigned seed) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <fstream>
 
+#include "stage/base/diagnostics.h"
 #include "stage/render/sdl_renderer.h"
 #include "stage/resource/decode_pool.h"
 
@@ -81,7 +82,7 @@ std::shared_ptr<SurfaceTexture> SurfaceTexture::decodeLater(const std::string& p
     }
     return DecodedPicture{s, s && allOpaque(s)};
   });
-  return std::shared_ptr<SurfaceTexture>(new SurfaceTexture(w, h, std::move(pending), density));
+  return std::shared_ptr<SurfaceTexture>(new SurfaceTexture(w, h, std::move(pending), density, path));
 }
 
 SurfaceTexture::SurfaceTexture(SDL_Surface* surface, int density)
@@ -91,8 +92,13 @@ SurfaceTexture::SurfaceTexture(SDL_Surface* surface, int density)
       opaque_(allOpaque(surface)),
       density_(density > 1 ? density : 1) {}
 
-SurfaceTexture::SurfaceTexture(int width, int height, std::shared_future<DecodedPicture> pending, int density)
-    : pending_(std::move(pending)), pixelWidth_(width), pixelHeight_(height), density_(density > 1 ? density : 1) {}
+SurfaceTexture::SurfaceTexture(int width, int height, std::shared_future<DecodedPicture> pending, int density,
+                               std::string path)
+    : pending_(std::move(pending)),
+      pixelWidth_(width),
+      pixelHeight_(height),
+      pendingPath_(std::move(path)),
+      density_(density > 1 ? density : 1) {}
 
 SurfaceTexture::~SurfaceTexture() {
   releaseTexture();
@@ -105,6 +111,7 @@ SDL_Surface* SurfaceTexture::surface() const {
     pending_ = {};
     surface_ = decoded.surface;
     opaque_ = decoded.opaque;
+    if (!surface_) reportError("picture: " + pendingPath_ + ": not readable");
   }
   return surface_;
 }

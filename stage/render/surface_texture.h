@@ -59,12 +59,14 @@ class SurfaceTexture : public Texture {
 
  private:
   SurfaceTexture(SDL_Surface* surface, int density);
-  SurfaceTexture(int width, int height, std::shared_future<DecodedPicture> pending, int density);
+  SurfaceTexture(int width, int height, std::shared_future<DecodedPicture> pending, int density,
+                 std::string path);
   void releaseTexture();
 
   mutable SDL_Surface* surface_ = nullptr;
   mutable std::shared_future<DecodedPicture> pending_;  // valid while the decode is not taken
   int pixelWidth_ = 0, pixelHeight_ = 0;
+  std::string pendingPath_;  // named in the error line when the background decode fails
   SDL_Texture* texture_ = nullptr;
   std::uint64_t rendererSerial_ = 0;  // which renderer texture_ belongs to
   int blend_ = -1;                    // the SDL blend mode last set on texture_

@@ -1,7 +1,9 @@
 // Path resolution over the asset root and search folders; the writable folder.
 #include "stage/resource/files.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -30,6 +32,16 @@ std::string desktopDataFolder() {
   return (fs::temp_directory_path() / "tutu").string();
 }
 
+// Inside `folder` after "." and ".." are worked out, so a name cannot climb out of it.
+bool isInside(const fs::path& path, const std::string& folder) {
+  if (folder.empty()) return false;
+  const fs::path normal = path.lexically_normal();
+  const fs::path base = fs::path(folder).lexically_normal();
+  const auto [baseEnd, pathAt] = std::mismatch(base.begin(), base.end(), normal.begin(), normal.end());
+  // A folder's own trailing slash is an empty last element that matches nothing.
+  return (baseEnd == base.end() || (std::next(baseEnd) == base.end() && baseEnd->empty())) && pathAt != normal.end();
+}
+
 }  // namespace
 
 Files::Files() = default;
@@ -43,14 +55,20 @@ void Files::setRoot(std::string dir) {
 
 void Files::addSearchFolder(std::string folder) { folders_.push_back(withSlash(std::move(folder))); }
 
+// Names come from layouts, particle files, settings and the host: whatever they say, they
+// stay in the assets, and a full path may only name an asset (a name resolved once already)
+// or a file the game itself wrote.
 std::string Files::resolve(const std::string& name) const {
   if (name.empty()) return "";
-  if (fs::path(name).is_absolute()) return isFile(name) ? name : "";
+  if (fs::path(name).is_absolute())
+    return (isInside(name, root_) || isInside(name, writable_)) && isFile(name) ? name : "";
+  const fs::path relative = fs::path(name).lexically_normal();
+  if (relative.empty() || *relative.begin() == "..") return "";
   std::string candidate = root_ + name;
   if (isFile(candidate)) return candidate;
   for (const std::string& folder : folders_) {
     candidate.assign(root_).append(folder).append(name);
-    if (isFile(candidate)) return candidate;
+    if (isInside(candidate, root_) && isFile(candidate)) return candidate;
   }
   return "";
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "stage/base/diagnostics.h"
 #include "stage/director/director.h"
 #include "stage/render/surface_texture.h"
 #include "stage/resource/files.h"
@@ -36,13 +37,20 @@ void TextureCache::pickDensity(float pixelsPerPoint) {
 
 std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
   const std::string path = files().resolve(name);
-  if (path.empty()) return nullptr;
+  if (path.empty()) {
+    reportError("picture: " + name + ": not found");
+    return nullptr;
+  }
   if (auto it = textures_.find(path); it != textures_.end()) return it->second;
   std::shared_ptr<SurfaceTexture> texture;
   if (density_ > 1)
     if (const std::string twin = denserTwin(path); !twin.empty()) texture = SurfaceTexture::decodeLater(twin, density_);
   if (!texture) texture = SurfaceTexture::decodeLater(path);
-  if (!texture) return nullptr;
+  if (!texture) {
+    // Pixels that fail on a worker are reported when they are first needed.
+    reportError("picture: " + name + ": not readable");
+    return nullptr;
+  }
   textures_.emplace(path, texture);
   // Uploaded while the scene is made (or as soon as its decode is done), not inside the
   // frame that first shows it.

@@ -77,6 +77,15 @@ TEST(CommandLine, AWindowIsTheFamilyProductAndAHeadlessRunThePhoneStandIn) {
   }
 }
 
+TEST(CommandLine, AMonkeyRunTakesItsSeedAndItsEvents) {
+  const CommandLine c = parseCommandLine({"--headless", "--monkey", "4294967295", "--events", "50000", "--trace", "t"});
+  ASSERT_EQ(c.mode, Mode::Headless) << c.error;
+  EXPECT_EQ(c.headless.monkeySeed, std::optional<std::uint32_t>(4294967295u));
+  EXPECT_EQ(c.headless.monkeyEvents, 50000);
+  EXPECT_EQ(c.headless.trace, "t");
+  EXPECT_EQ(parseCommandLine({"--headless", "--monkey", "0"}).headless.monkeyEvents, 2000) << "a short run by default";
+}
+
 TEST(CommandLine, RefusesWhatItDoesNotKnow) {
   const std::vector<std::vector<std::string>> cases = {
       {"--sizes", "960x640"},             // unknown flag
@@ -92,6 +101,15 @@ TEST(CommandLine, RefusesWhatItDoesNotKnow) {
       {"--video", "sometimes"},           // a host flag with a bad value
       {"--banner-height"},                // a host flag without its value
       {"stray"},                          // not a flag at all
+      {"--monkey", "7"},                                   // a monkey plays headless
+      {"--headless", "--monkey", "-1"},                    // a seed is a whole number >= 0
+      {"--headless", "--monkey", "4294967296"},            // beyond 32 bits
+      {"--headless", "--monkey", "7x"},                    // trailing junk
+      {"--headless", "--monkey", "7", "--events", "0"},    // no events is no run
+      {"--headless", "--monkey", "7", "--events", "1e3"},  // a count, not a number
+      {"--headless", "--events", "100"},                   // events without a monkey
+      {"--headless", "--monkey", "7", "--script", "s"},    // a monkey plays on its own
+      {"--headless", "--monkey", "7", "--seconds", "3"},
   };
   for (const auto& args : cases) {
     const CommandLine c = parseCommandLine(args);

@@ -109,7 +109,10 @@ TEST_P(HospitalVideo, UntilTheVideoIsWatchedTheFlagIsReadFiveTimesASecond) {
 // The desktop host as the phone stand-in, its video played at once, answering the bridge and stepped with the game.
 class WithDesktopHost {
  public:
-  explicit WithDesktopHost(HospitalVisit& visit) : visit_(visit), host_(options()) { host_.attach(); }
+  explicit WithDesktopHost(HospitalVisit& visit, host::HostMode mode = host::HostMode::Phone)
+      : visit_(visit), host_(options(mode)) {
+    host_.attach();
+  }
   void run(double seconds) {
     for (double t = 0; t < seconds; t += 1.0 / 30) {
       host_.update(1.0 / 30);
@@ -118,11 +121,12 @@ class WithDesktopHost {
   }
   bool videoShown() const { return host_.videoShown(); }
   bool interstitialShown() const { return host_.interstitialShown(); }
+  host::ParentalGate& gate() { return host_.gate(); }
 
  private:
-  static host::HostOptions options() {
+  static host::HostOptions options(host::HostMode mode) {
     host::HostOptions o;
-    o.mode = host::HostMode::Phone;
+    o.mode = mode;
     o.video = host::HostOptions::Video::Watch;
     return o;
   }
@@ -148,6 +152,33 @@ TEST_P(HospitalVideo, WatchingTheDesktopHostsRewardedVideoUnlocksNext) {
   host.run(kFade);
   EXPECT_EQ(visit.game.sceneName(), kTheater);
   EXPECT_FALSE(host.interstitialShown());
+}
+
+// The desktop product: no video, a grown-up's sum instead; a burst of taps asks once.
+TEST_P(HospitalVideo, InFamilyModeAPassedParentalGateUnlocksNextAndAFailedOneDoesNot) {
+  HospitalVisit visit(GetParam());
+  WithDesktopHost host(visit, host::HostMode::Family);
+  host.run(hospital_time::intro);
+  for (int i = 0; i < 5; ++i) {
+    visit.tap("next");
+    host.run(0.1);
+  }
+  ASSERT_TRUE(host.gate().shown());
+  EXPECT_FALSE(host.videoShown());
+  const int wrong = host.gate().answer() + 1;
+  host.gate().choose(wrong);
+  host.run(0.5);
+  EXPECT_FALSE(visit.hospital().isNextUnlocked()) << "a wrong sum unlocked the theater";
+
+  visit.tap("next");
+  host.run(0.1);
+  ASSERT_TRUE(host.gate().shown()) << "a new tap asks again";
+  host.gate().choose(host.gate().answer());
+  host.run(0.3);
+  EXPECT_TRUE(visit.hospital().isNextUnlocked());
+  visit.tap("next");
+  host.run(kFade);
+  EXPECT_EQ(visit.game.sceneName(), kTheater);
 }
 
 INSTANTIATE_TEST_SUITE_P(Banner, HospitalVideo, ::testing::Values(kNoBanner, kPhoneBanner), bannerName);

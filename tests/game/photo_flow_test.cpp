@@ -142,6 +142,28 @@ TEST_F(Photo, TheControlsAreHiddenForThePictureAndBackAfterIt) {
   EXPECT_NEAR(scene->photo->preview()->boundingBox().size.height, 0.45 * 640, 0.5);
 }
 
+// Both captures would write the one temporary file, and the second would hide the controls
+// again after the first had shown them.
+TEST_F(Photo, ASecondTapWhileAPictureIsBeingTakenTakesNoSecondOne) {
+  start(640, true);
+  int completions = 0;
+  auto done = [this, &completions](bool ok, const std::string& path) {
+    ++completions;
+    scene->onScreenShot(ok, path);
+  };
+  scene->photo->takePicture(done);
+  scene->photo->takePicture(done);
+  for (int i = 0; i < 60 && completions == 0; ++i) game->step();
+  game->step(10);
+  EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(scene->camera->isVisible());
+  EXPECT_FALSE(scene->photo->overlay()->isVisible());
+  // Once it is done, the camera takes the next one.
+  scene->photo->takePicture(done);
+  for (int i = 0; i < 60 && completions == 1; ++i) game->step();
+  EXPECT_EQ(completions, 2);
+}
+
 TEST_F(Photo, AFailedCaptureRestoresTheControlsButLeavesThePreviewAway) {
   start(640, true);
   const float squeezed = scene->scaleY();

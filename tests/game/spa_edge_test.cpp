@@ -125,6 +125,20 @@ TEST(SpaLotion, OverTwoSpotsBothRiseInTheSameRubStep) {
   EXPECT_EQ(visit.loopsPlayed(spa_assets::lotion), 1);
 }
 
+TEST(SpaLotion, ABrushThatAlsoGrazesAFinishedSpotKeepsItsRubSoundGoing) {
+  SpaVisit visit;
+  visit.playUpTo(Tool::LotionBrush);
+  visit.grab("lotionBrush");
+  visit.rubAt(visit.spot(2), 231);
+  ASSERT_EQ(visit.faceOpacity("oil2"), 255);
+  const int loopsBefore = visit.loopsPlayed(spa_assets::lotion);
+  // Over the finished spot and a fresh one at once: one loop that goes on, not one per step.
+  for (int i = 0; i < 20; ++i) visit.moveTo(betweenSpots(visit, 2, 3));
+  EXPECT_GT(visit.faceOpacity("oil3"), 0);
+  EXPECT_LE(visit.loopsPlayed(spa_assets::lotion), loopsBefore + 1) << "the loop restarted on the way";
+  EXPECT_TRUE(visit.playing(spa_assets::lotion));
+}
+
 TEST(SpaFinish, ATouchDuringAFinishingSequenceOnlyMovesTheSparkle) {
   SpaVisit visit;
   visit.playUpTo(Tool::Soap);

@@ -53,6 +53,10 @@ TEST_P(TheaterLeave, ThePictureLeavesOutTheControlsAndNextStaysOutOfSight) {
   EXPECT_FALSE(visit.shown("photoOverlay"));
   for (const char* name : {"explosion", "btns", "home", "camera"}) EXPECT_TRUE(visit.shown(name)) << name;
   EXPECT_FLOAT_EQ(visit.node("next")->scaleX(), 0) << "next came into sight after the picture";
+  // Out of sight is out of reach: a tap on the very point it shrank to leads nowhere.
+  visit.game.tap(visit.node("next")->convertToWorldSpace({0, 0}));
+  visit.game.advance(0.6);
+  EXPECT_EQ(visit.game.sceneName(), "GamePlaySceneTheater");
   // The category bar still answers after the picture.
   visit.tap("btn1");
   visit.wait(kGridSlides);

@@ -52,6 +52,40 @@ TEST(HostStoreLinks, BrowserAddressOfEachLink) {
   }
 }
 
+// What reaches xdg-open is an address only: shell syntax inside an accepted one is escaped.
+TEST(HostStoreLinks, EverythingAnAddressDoesNotNeedIsPercentEncoded) {
+  struct Case {
+    const char* link;
+    const char* address;
+  };
+  const Case cases[] = {
+      {"https://example.com/$(touch${IFS}/tmp/x)", "https://example.com/%24%28touch%24%7BIFS%7D/tmp/x%29"},
+      {"https://example.com/`id`", "https://example.com/%60id%60"},
+      {"https://example.com/a;b|c&d=1", "https://example.com/a%3Bb%7Cc&d=1"},
+      {"https://example.com/'x'\"y\"<z>", "https://example.com/%27x%27%22y%22%3Cz%3E"},
+      {"https://example.com/caf\xc3\xa9", "https://example.com/caf%C3%A9"},
+      // what an address needs goes through as it is, escapes included; a lone % is escaped
+      {"https://user@example.com:8080/a-b_c.d~e/?q=a%20b&r=1+2,3#top", "https://user@example.com:8080/a-b_c.d~e/?q=a%20b&r=1+2,3#top"},
+      {"https://example.com/100%", "https://example.com/100%25"},
+      {"https://example.com/%zz", "https://example.com/%25zz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    EXPECT_EQ(host::browserAddress(c.link), std::optional<std::string>(c.address));
+  }
+  host::HostOptions options;
+  options.openLinks = true;
+  std::vector<std::vector<std::string>> calls;
+  host::HostHooks hooks;
+  hooks.spawn = [&calls](const std::vector<std::string>& argv) {
+    calls.push_back(argv);
+    return true;
+  };
+  HostRig rig(options, hooks);
+  stage::files().openURL("https://example.com/$(reboot)");
+  EXPECT_EQ(calls, (std::vector<std::vector<std::string>>{{"xdg-open", "https://example.com/%24%28reboot%29"}}));
+}
+
 struct SpawnLog {
   std::vector<std::vector<std::string>> calls;
   host::HostHooks hooks(bool starts = true) {

@@ -21,7 +21,12 @@ StageDriver::~StageDriver() {
 }
 
 void StageDriver::step(int frames) {
-  for (int i = 0; i < frames; ++i) stage::director().step(kFrame);
+  for (int i = 0; i < frames; ++i) {
+    stage::director().step(kFrame);
+    // As in a headless run: a photo taken this frame is written before the next one, so a
+    // test hears of it on the same frame however busy the machine is.
+    stage::finishPendingCaptures();
+  }
 }
 
 void StageDriver::advance(double seconds) {
