@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -13,6 +14,7 @@
 #include "stage/director/director.h"
 #include "stage/engine/engine.h"
 #include "stage/render/renderer.h"
+#include "stage/resource/texture_cache.h"
 
 #ifndef TUTU_ASSET_ROOT_DEFAULT
 #define TUTU_ASSET_ROOT_DEFAULT ""
@@ -69,6 +71,11 @@ void GameSession::launch(stage::Renderer* renderer) {
   if (renderer)
     director.view().setFrameSize(
         {static_cast<float>(renderer->pixelWidth()), static_cast<float>(renderer->pixelHeight())});
+  // The picture set is picked before the first scene loads any: a full-HD frame gets the 2x
+  // pictures. (The launch handler sets the design canvas again, to the same.)
+  configureLaunch();
+  const stage::View& view = director.view();
+  stage::textures().pickDensity(std::max(view.scaleX(), view.scaleY()));
   AppDelegate{}.applicationDidFinishLaunching();
 }
 

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +17,7 @@
 #include "app/game_session.h"
 #include "game/launch/app_delegate.h"
 #include "host/desktop_host.h"
+#include "stage/audio/deferred_audio.h"
 #include "stage/audio/recording_audio.h"
 #include "stage/audio/sdl_mixer_audio.h"
 #include "stage/director/director.h"
@@ -56,10 +59,12 @@ class WindowLoop {
   WindowLoop(SDL_Window* window, stage::SdlRenderer& renderer, host::DesktopHost& host, bool clickToDrag)
       : window_(window), renderer_(renderer), host_(host), finger_(host), clickToDrag_(clickToDrag) {}
 
-  void run() {
+  // `afterFirstFrame` runs once the first frame is on screen.
+  void run(const std::function<void()>& afterFirstFrame) {
     stage::Director& director = stage::director();
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
+    bool first = true;
     while (!director.hasEnded()) {
       SDL_Event event;
       while (SDL_PollEvent(&event)) handle(event);
@@ -69,6 +74,10 @@ class WindowLoop {
       host_.update(static_cast<double>(now - last) / ticksPerSecond);
       last = now;
       director.mainLoop();
+      if (first) {
+        first = false;
+        afterFirstFrame();
+      }
       waitForNextFrame(director.animationInterval());
     }
   }
@@ -280,10 +289,19 @@ int runWindow(const WindowOptions& options) {
       std::fprintf(stderr, "tutu: cannot draw in the window: %s\n", SDL_GetError());
       status = 1;
     } else {
-      GameSession session(options.launch, makeAudio(options.mute));
+      // Opening the sound device can take a tenth of a second (longer without one): the
+      // first frame is drawn first, and the audio opens right after it.
+      auto deferred = std::make_unique<stage::DeferredAudio>();
+      stage::DeferredAudio* audio = deferred.get();
+      GameSession session(options.launch, std::move(deferred));
       setWindowIcon(window);
       session.launch(renderer.get());
-      WindowLoop(window, *renderer, session.host(), options.clickToDrag).run();
+      // The launch bench's probe: how long until the first frame is shown, and no longer.
+      const bool probe = std::getenv("TUTU_QUIT_AFTER_FIRST_FRAME") != nullptr;
+      WindowLoop(window, *renderer, session.host(), options.clickToDrag).run([&] {
+        if (probe) stage::director().end();
+        else audio->open(makeAudio(options.mute));
+      });
     }  // the session goes before the renderer its textures were made for
   }
   SDL_DestroyWindow(window);

@@ -1,4 +1,7 @@
-"""Pictures: every art/**.svg becomes a PNG; a *.family.json fills one template per member."""
+"""Pictures: every art/**.svg becomes a PNG; a *.family.json fills one template per member.
+
+Each picture is baked twice: at its own size and, under "2x/", at twice its size, for
+frames drawn at more than one and a half pixels a design point."""
 import json
 import re
 from pathlib import Path
@@ -9,8 +12,12 @@ CODE = code_key("bake_art.py")
 SLOT = re.compile(r"\{\{(\w+)\}\}")
 
 
-def render(svg: Path, out: Path) -> None:
-    run(["rsvg-convert", "--format", "png", "--output", out, svg])
+# Density folders: the prefix a picture's name takes at each zoom.
+DENSITIES = (("", 1), ("2x/", 2))
+
+
+def render(svg: Path, out: Path, zoom: int) -> None:
+    run(["rsvg-convert", "--format", "png", "--zoom", str(zoom), "--output", out, svg])
 
 
 def fill(template: str, values: dict, where: str) -> str:
@@ -21,9 +28,10 @@ def fill(template: str, values: dict, where: str) -> str:
     return SLOT.sub(slot, template)
 
 
-def picture_job(art: Path, svg: Path) -> Job:
+def picture_jobs(art: Path, svg: Path):
     name = svg.relative_to(art).with_suffix(".png").as_posix()
-    return Job(name, key_of(CODE, svg), lambda out, tmp: render(svg, out))
+    for prefix, zoom in DENSITIES:
+        yield Job(prefix + name, key_of(CODE, svg, zoom), lambda out, tmp, zoom=zoom: render(svg, out, zoom))
 
 
 def family_jobs(art: Path, family: Path):
@@ -38,18 +46,18 @@ def family_jobs(art: Path, family: Path):
         for member, values in table["members"].items():
             values = {**table.get("shared", {}), **values}
             name = (folder / (pattern.format(stem=stem, member=member) + ".png")).as_posix()
-
-            def bake(out, tmp, template=template, values=values, name=name):
-                svg = tmp / "member.svg"
-                svg.write_text(fill(template, values, name))
-                render(svg, out)
-            yield Job(name, key_of(CODE, template, values), bake)
+            for prefix, zoom in DENSITIES:
+                def bake(out, tmp, template=template, values=values, name=name, zoom=zoom):
+                    svg = tmp / "member.svg"
+                    svg.write_text(fill(template, values, name))
+                    render(svg, out, zoom)
+                yield Job(prefix + name, key_of(CODE, template, values, zoom), bake)
 
 
 def jobs(assets: Path):
     art = assets / "art"
     for svg in sorted(art.rglob("*.svg")):
         if not svg.name.endswith(".template.svg"):
-            yield picture_job(art, svg)
+            yield from picture_jobs(art, svg)
     for family in sorted(art.rglob("*.family.json")):
         yield from family_jobs(art, family)

@@ -7,6 +7,7 @@
 #include "stage/node/draw_order.h"
 #include "stage/render/renderer.h"
 #include "stage/store/settings_store.h"
+#include "stage/resource/texture_cache.h"
 
 namespace stage {
 
@@ -153,6 +154,8 @@ void Director::draw() {
   for (auto& hook : hooks) hook(r);
   if (overlay_) overlay_(r);
   r.endFrame();
+  // Pictures decoded on the workers since are uploaded now, before they are first shown.
+  textures().warmDecoded(r);
 }
 
 }  // namespace stage

@@ -41,6 +41,9 @@ class Renderer {
   virtual void beginFrame(Color clear) = 0;
   virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                              const int* indices, int indexCount, Blend blend) = 0;
+  // Makes now what the first draw of this picture would make (its video texture), so a
+  // scene's first frame costs no more than its later ones.
+  virtual void warm(const Texture& /*texture*/) {}
   // Reads back what has been drawn so far this frame.
   virtual bool readPixels(Image& out) = 0;
   virtual void endFrame() = 0;

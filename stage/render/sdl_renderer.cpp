@@ -153,6 +153,11 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
   SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), vertexCount, indices, indexCount);
 }
 
+void SdlRenderer::warm(const Texture& texture) {
+  if (auto* surface = dynamic_cast<SurfaceTexture*>(const_cast<Texture*>(&texture)))
+    surface->textureFor(*this, Blend::Alpha, false);
+}
+
 bool SdlRenderer::readPixels(Image& out) {
   out.width = width_;
   out.height = height_;

@@ -40,6 +40,7 @@ class SdlRenderer : public Renderer {
   void beginFrame(Color clear) override;
   void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                      const int* indices, int indexCount, Blend blend) override;
+  void warm(const Texture& texture) override;
   bool readPixels(Image& out) override;
   void endFrame() override;
 

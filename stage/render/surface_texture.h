@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 
 #include "stage/render/renderer.h"
+#include "stage/render/sdl_renderer.h"
+#include "stage/resource/decode_pool.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -17,35 +20,58 @@ class SdlRenderer;
 
 class SurfaceTexture : public Texture {
  public:
-  // Null when the file is missing or not a picture.
-  static std::shared_ptr<SurfaceTexture> fromFile(const std::string& path);
+  // Null when the file is missing or not a picture. A picture of `density` pixels a point
+  // (a "2x/" bake) reports its size in points, so it lays out like its 1x twin.
+  static std::shared_ptr<SurfaceTexture> fromFile(const std::string& path, int density = 1);
+  // A PNG whose size is read from its header at once and whose pixels are decoded on a
+  // worker: the scene is built meanwhile, and the first use of the pixels waits for them.
+  // Anything else (or a PNG whose header cannot be read) is decoded here, as fromFile does.
+  static std::shared_ptr<SurfaceTexture> decodeLater(const std::string& path, int density = 1);
   // Takes ownership of the surface (converted to RGBA); null for a null surface.
-  static std::shared_ptr<SurfaceTexture> fromSurface(SDL_Surface* surface);
+  static std::shared_ptr<SurfaceTexture> fromSurface(SDL_Surface* surface, int density = 1);
   ~SurfaceTexture() override;
   SurfaceTexture(const SurfaceTexture&) = delete;
   SurfaceTexture& operator=(const SurfaceTexture&) = delete;
 
+  // In points: the surface's pixels over the density.
   int width() const override;
   int height() const override;
-  SDL_Surface* surface() const { return surface_; }
+  int density() const { return density_; }
+  // The decoded pixels (waits for a background decode); null when that decode failed.
+  SDL_Surface* surface() const;
+  // The pixels are here: using them does not wait.
+  bool isDecoded() const;
   // Every pixel is fully opaque: drawn at full opacity, it needs no blending. Decided once,
   // when the picture is decoded.
-  bool opaque() const { return opaque_; }
+  bool opaque() const {
+    surface();
+    return opaque_;
+  }
 
   // The video texture for this renderer, made on first use; set to `blend` (only touched
   // when it changes), or to no blending at all when `solid` (an opaque picture drawn at full
   // opacity). Null when the renderer cannot take the picture.
   SDL_Texture* textureFor(SdlRenderer& renderer, Blend blend, bool solid);
+  // Already in that renderer's memory: its next draw uploads nothing.
+  bool isUploadedTo(const SdlRenderer& renderer) const {
+    return texture_ && rendererSerial_ == renderer.serial();
+  }
 
  private:
-  explicit SurfaceTexture(SDL_Surface* surface);
+  SurfaceTexture(SDL_Surface* surface, int density);
+  SurfaceTexture(int width, int height, std::shared_future<DecodedPicture> pending, int density,
+                 std::string path);
   void releaseTexture();
 
-  SDL_Surface* surface_ = nullptr;
+  mutable SDL_Surface* surface_ = nullptr;
+  mutable std::shared_future<DecodedPicture> pending_;  // valid while the decode is not taken
+  int pixelWidth_ = 0, pixelHeight_ = 0;
+  std::string pendingPath_;  // named in the error line when the background decode fails
   SDL_Texture* texture_ = nullptr;
   std::uint64_t rendererSerial_ = 0;  // which renderer texture_ belongs to
   int blend_ = -1;                    // the SDL blend mode last set on texture_
-  bool opaque_ = false;
+  mutable bool opaque_ = false;
+  int density_ = 1;
 };
 
 }  // namespace stage

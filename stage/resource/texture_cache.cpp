@@ -1,11 +1,39 @@
 // The picture cache, keyed by the path a name resolves to.
 #include "stage/resource/texture_cache.h"
 
+#include <SDL.h>
+
+#include <filesystem>
+
 #include "stage/base/diagnostics.h"
+#include "stage/director/director.h"
 #include "stage/render/surface_texture.h"
 #include "stage/resource/files.h"
 
 namespace stage {
+
+namespace {
+
+// The 2x bake of a picture resolved under the root sits at root/2x/<the same path>; a
+// picture without one (or outside the root) is drawn from its 1x file.
+std::string denserTwin(const std::string& path) {
+  const std::string& root = files().root();
+  if (root.empty() || path.compare(0, root.size(), root) != 0) return "";
+  std::string twin = root;
+  if (twin.back() != '/') twin += '/';
+  twin += "2x/";
+  twin += path.substr(root.back() == '/' ? root.size() : root.size() + 1);
+  std::error_code ec;
+  return std::filesystem::is_regular_file(twin, ec) ? twin : "";
+}
+
+}  // namespace
+
+void TextureCache::pickDensity(float pixelsPerPoint) {
+  const int density = pixelsPerPoint > 1.5f ? 2 : 1;
+  if (density != density_) textures_.clear();
+  density_ = density;
+}
 
 std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
   const std::string path = files().resolve(name);
@@ -14,13 +42,38 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
     return nullptr;
   }
   if (auto it = textures_.find(path); it != textures_.end()) return it->second;
-  std::shared_ptr<Texture> texture = SurfaceTexture::fromFile(path);
+  std::shared_ptr<SurfaceTexture> texture;
+  if (density_ > 1)
+    if (const std::string twin = denserTwin(path); !twin.empty()) texture = SurfaceTexture::decodeLater(twin, density_);
+  if (!texture) texture = SurfaceTexture::decodeLater(path);
   if (!texture) {
+    // Pixels that fail on a worker are reported when they are first needed.
     reportError("picture: " + name + ": not readable");
     return nullptr;
   }
   textures_.emplace(path, texture);
+  // Uploaded while the scene is made (or as soon as its decode is done), not inside the
+  // frame that first shows it.
+  Renderer* renderer = director().renderer();
+  if (renderer && texture->isDecoded()) renderer->warm(*texture);
+  else unwarmed_.push_back(texture);
   return texture;
+}
+
+void TextureCache::warmDecoded(Renderer& renderer) {
+  // A scene's worth of 2x pictures uploaded in one frame would be the very hitch this is
+  // for: each frame uploads about two full-HD frames' worth of pixels, at least one picture.
+  constexpr long long kPixelsPerFrame = 4'000'000;
+  long long uploaded = 0;
+  std::erase_if(unwarmed_, [&](const std::weak_ptr<Texture>& weak) {
+    const std::shared_ptr<Texture> texture = weak.lock();
+    if (!texture) return true;
+    const auto& picture = static_cast<const SurfaceTexture&>(*texture);
+    if (uploaded >= kPixelsPerFrame || !picture.isDecoded()) return false;
+    renderer.warm(*texture);
+    if (const SDL_Surface* s = picture.surface()) uploaded += static_cast<long long>(s->w) * s->h;
+    return true;
+  });
 }
 
 void TextureCache::clear() { textures_.clear(); }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "stage/render/renderer.h"
 
@@ -12,8 +13,19 @@ namespace stage {
 
 class TextureCache {
  public:
-  // Resolved through files(); null when the file is missing or cannot be decoded.
+  // Pixels a design point the frame shows (its larger axis): above 1.5 the "2x/" bakes are
+  // used, as a phone picks its density folder. Set once at start; pictures keep their size
+  // in points either way. Drops what is cached.
+  void pickDensity(float pixelsPerPoint);
+  int density() const { return density_; }
+
+  // Resolved through files(); null when the file is missing or cannot be decoded. A PNG is
+  // decoded on a worker while the caller goes on (its size is known at once); the first use
+  // of its pixels waits for it.
   std::shared_ptr<Texture> load(const std::string& name);
+  // Uploads to `renderer` the pictures loaded since whose decode has finished, so their
+  // first draw costs nothing extra; the others wait for a later call (or their first draw).
+  void warmDecoded(Renderer& renderer);
   // Drops the cache's references: a texture still shown by a live node stays alive in that
   // node, and the next load reads the file again.
   void clear();
@@ -21,6 +33,8 @@ class TextureCache {
 
  private:
   std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+  std::vector<std::weak_ptr<Texture>> unwarmed_;  // loaded, not uploaded yet
+  int density_ = 1;
 };
 
 // The process's texture cache.

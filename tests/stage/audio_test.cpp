@@ -1,5 +1,5 @@
-// Audio: the recording backend's log and state, and SDL_mixer on the dummy driver playing
-// real MP3 and OGG files without a sound card.
+// Audio: the recording backend's log and state, the stand-in that waits for the device,
+// and SDL_mixer on the dummy driver playing real MP3 and OGG files without a sound card.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "stage/audio/deferred_audio.h"
 #include "stage/audio/recording_audio.h"
 #include "stage/audio/sdl_mixer_audio.h"
 #include "stage/resource/files.h"
@@ -85,6 +86,50 @@ TEST(RecordingAudioTest, EffectsAreAddressedByTheirOwnIds) {
   EXPECT_TRUE(audio.playingEffects().empty());
   EXPECT_TRUE(audio.pausedEffects().empty());
   EXPECT_EQ(audio.effectState(12345), State::Unknown);
+}
+
+// What the launch asked for before the device opened is what the device then plays: the
+// music at its volume, looping effects still on (paused ones paused), nothing stopped.
+TEST(DeferredAudioTest, TheDeviceOpenedAfterTheFirstFramePlaysWhatWasAskedBefore) {
+  tutu::testing::StageDriver driver;
+  stage::DeferredAudio audio;
+  audio.setMusicVolume(0.4f);
+  audio.playMusic("sounds/menu.mp3", true);
+  const unsigned sparkle = audio.playEffect("sounds/sparkle.mp3", true, 1.0f, 0.0f, 0.5f);
+  const unsigned hum = audio.playEffect("sounds/hum.mp3", true);
+  const unsigned tap = audio.playEffect("sounds/tap.mp3");
+  audio.pauseEffect(hum);
+  audio.stopEffect(tap);
+  EXPECT_TRUE(audio.isMusicPlaying());
+  EXPECT_FLOAT_EQ(audio.musicVolume(), 0.4f);
+
+  auto device = std::make_unique<RecordingAudio>();
+  RecordingAudio& real = *device;
+  audio.open(std::move(device));
+  EXPECT_TRUE(real.isMusicPlaying());
+  EXPECT_EQ(real.musicFile(), "sounds/menu.mp3");
+  EXPECT_TRUE(real.musicLoops());
+  EXPECT_FLOAT_EQ(real.musicVolume(), 0.4f);
+  ASSERT_EQ(real.recordsOf("playEffect").size(), 2u) << "the stopped tap is not played late";
+  EXPECT_EQ(real.recordsOf("playEffect")[0].value, 0.5f);
+  ASSERT_EQ(real.playingEffects().size(), 1u);
+  EXPECT_EQ(real.effectFile(real.playingEffects()[0]), "sounds/sparkle.mp3");
+  ASSERT_EQ(real.pausedEffects().size(), 1u);
+  EXPECT_EQ(real.effectFile(real.pausedEffects()[0]), "sounds/hum.mp3");
+
+  // The ids handed out before the opening still reach their sounds, and later calls pass on.
+  audio.resumeEffect(hum);
+  audio.stopEffect(sparkle);
+  ASSERT_EQ(real.playingEffects().size(), 1u);
+  EXPECT_EQ(real.effectFile(real.playingEffects()[0]), "sounds/hum.mp3");
+  const unsigned door = audio.playEffect("sounds/door.mp3");
+  EXPECT_NE(door, sparkle);
+  EXPECT_NE(door, hum);
+  audio.stopMusic();
+  EXPECT_FALSE(audio.isMusicPlaying());
+  EXPECT_FALSE(real.isMusicPlaying());
+  audio.stopAllEffects();
+  EXPECT_TRUE(real.playingEffects().empty());
 }
 
 // Real sound files for SDL_mixer, made with sox in a temporary asset root.

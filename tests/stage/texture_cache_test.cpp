@@ -1,5 +1,5 @@
-// The texture cache: one load per file until cleared, fresh pixels after a clear, and
-// pictures still on screen kept alive.
+// The texture cache: one load per file until cleared, fresh pixels after a clear,
+// pictures still on screen kept alive, and the 2x pictures a full-HD frame picks.
 #include <gtest/gtest.h>
 
 #include "stage/node/sprite.h"
@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -105,6 +106,112 @@ TEST_F(TextureCacheTest, ARelativeRootStillFindsItsFilesOnceResolved) {
   std::filesystem::current_path(here);
   EXPECT_EQ(resolved, root() + "assets/rel.png");
   EXPECT_FALSE(stage::files().readText(resolved).empty());  // a resolved name reads as it is
+}
+
+// A frame above 1.5 pixels a point draws from the "2x/" bakes, at the 1x size in points;
+// a picture baked only once is drawn from that one.
+TEST_F(TextureCacheTest, TheDensityPicksThe2xTwinAtThe1xSizeInPoints) {
+  writePicture("misc/dot.png", 6, 4, kRed);
+  writePicture("2x/misc/dot.png", 12, 8, kBlue);
+  writePicture("misc/plain.png", 5, 3, kRed);
+  stage::files().addSearchFolder("misc");
+  const struct {
+    float pixelsPerPoint;
+    Color dot;  // which bake the dot comes from
+  } kCases[] = {{1.0f, kRed}, {1.5f, kRed}, {1.6875f, kBlue}, {2.5f, kBlue}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.pixelsPerPoint);
+    stage::textures().pickDensity(c.pixelsPerPoint);
+    auto dot = stage::textures().load("dot.png");
+    ASSERT_TRUE(dot);
+    EXPECT_TRUE(closeTo(firstPixel(*dot), c.dot));
+    EXPECT_EQ(dot->width(), 6);
+    EXPECT_EQ(dot->height(), 4);
+    auto plain = stage::textures().load("plain.png");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->width(), 5);
+    EXPECT_EQ(plain->height(), 3);
+  }
+  stage::textures().pickDensity(1);
+}
+
+// Drawn from its 2x twin, a sprite covers the same frame pixels as at 1x.
+TEST_F(TextureCacheTest, A2xPictureCoversTheSamePixelsAsIts1xTwin) {
+  // Left half red, right half blue, in both bakes.
+  writePicture("half.png", 20, 10, [](int x, int) { return x < 10 ? kRed : kBlue; });
+  writePicture("2x/half.png", 40, 20, [](int x, int) { return x < 20 ? kRed : kBlue; });
+  useFrame(1920, 1280);  // 2 pixels a point
+  for (float pixelsPerPoint : {1.0f, 2.0f}) {
+    SCOPED_TRACE(pixelsPerPoint);
+    stage::textures().pickDensity(pixelsPerPoint);
+    scene().removeAllChildren();
+    auto* half = scene().add(stage::Sprite::create("half.png"));
+    ASSERT_TRUE(half);
+    EXPECT_EQ(half->contentSize().width, 20);
+    half->setPosition(480, 320);  // covers x 470..490, y 315..325 in points
+    EXPECT_TRUE(closeTo(pixelAt(2 * 472, 640), kRed));
+    EXPECT_TRUE(closeTo(lastPixelAt(2 * 488, 640), kBlue));
+    EXPECT_TRUE(closeTo(lastPixelAt(2 * 468, 640), Color{0, 0, 0, 255})) << "drawn wider than at 1x";
+    EXPECT_TRUE(closeTo(lastPixelAt(2 * 492, 640), Color{0, 0, 0, 255})) << "drawn wider than at 1x";
+  }
+  stage::textures().pickDensity(1);
+}
+
+// A picture is decoded on a worker and uploaded after the first frame its pixels are ready
+// for, whether or not that frame shows it, so the frame that first shows it uploads nothing.
+TEST_F(TextureCacheTest, PicturesAreUploadedOnceDecodedNotWhenFirstDrawn) {
+  writePicture("hidden.png", 64, 48, kRed);
+  writePicture("shown.png", 4, 4, kBlue);
+  auto hidden = std::static_pointer_cast<stage::SurfaceTexture>(stage::textures().load("hidden.png"));
+  ASSERT_TRUE(hidden);
+  EXPECT_EQ(hidden->width(), 64);  // known from the file's header, before its pixels
+  EXPECT_EQ(hidden->height(), 48);
+  ASSERT_NE(hidden->surface(), nullptr);  // waits for the decode
+  EXPECT_FALSE(hidden->isUploadedTo(*renderer));
+  driver.step();
+  EXPECT_TRUE(hidden->isUploadedTo(*renderer));
+
+  auto* sprite = scene().add(stage::Sprite::create("shown.png"));
+  ASSERT_TRUE(sprite);
+  sprite->setPosition(480, 320);
+  EXPECT_TRUE(closeTo(pixelAt(480, 320), kBlue));  // drawn even if its decode was not done
+}
+
+// A scene's worth of big pictures is not all uploaded after one frame (that frame would be
+// the hitch), but all of them are within a few frames.
+TEST_F(TextureCacheTest, BigPicturesAreUploadedOverSeveralFrames) {
+  std::vector<std::shared_ptr<stage::SurfaceTexture>> big;
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "wide" + std::to_string(i) + ".png";
+    writePicture(name, 2000, 1500, kRed);
+    big.push_back(std::static_pointer_cast<stage::SurfaceTexture>(stage::textures().load(name)));
+    ASSERT_TRUE(big.back() && big.back()->surface());
+  }
+  auto uploaded = [&] {
+    return std::count_if(big.begin(), big.end(), [&](const auto& t) { return t->isUploadedTo(*renderer); });
+  };
+  driver.step();
+  EXPECT_GE(uploaded(), 1);
+  EXPECT_LT(uploaded(), 3);
+  driver.step(3);
+  EXPECT_EQ(uploaded(), 3);
+}
+
+// A PNG whose header is sound but whose pixels are not is a picture of that size that
+// draws nothing; nothing else is disturbed.
+TEST_F(TextureCacheTest, APictureWhosePixelsCannotBeDecodedDrawsNothing) {
+  writePicture("torn.png", 32, 32, kRed);
+  const std::string path = root() + "assets/torn.png";
+  std::filesystem::resize_file(path, 40);  // the header survives, the pixels do not
+  writePicture("fine.png", 8, 8, kBlue);
+  auto* torn = scene().add(stage::Sprite::create("torn.png"));
+  auto* fine = scene().add(stage::Sprite::create("fine.png"));
+  ASSERT_TRUE(torn && fine);
+  EXPECT_EQ(torn->contentSize().width, 32);
+  torn->setPosition(200, 320);
+  fine->setPosition(480, 320);
+  EXPECT_TRUE(closeTo(pixelAt(200, 320), Color{0, 0, 0, 255}));
+  EXPECT_TRUE(closeTo(lastPixelAt(480, 320), kBlue));
 }
 
 TEST_F(TextureCacheTest, OpenUrlGoesToTheHostHookOnly) {

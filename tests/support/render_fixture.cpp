@@ -24,6 +24,7 @@ RenderFixture::RenderFixture() {
   stage::files().clearSearchFolders();
   stage::files().setWritablePath(root_ + "writable");
   fs::create_directories(root_ + "assets");
+  stage::textures().pickDensity(1);  // a test that picked 2x leaves none behind
   stage::textures().clear();
   useFrame(960, 640);
   auto scene = std::make_unique<stage::Scene>();

@@ -1,0 +1,328 @@
+// Every built scene played headless on the software renderer at three frame sizes: frame
+// times over its intro and a finger dragged across it, beside a raw SDL replay of the same
+// frame's draw calls; then the worst frame of each scene change tapped from the hub.
+// Run by hand: build/bench/frame_bench [seconds of intro, default 3] [--1x: the 1x pictures
+// at every frame size, as before the 2x bakes].
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/front/policy.h"
+#include "game/launch/app_delegate.h"
+#include "game/scene_base/routes.h"
+#include "stage/director/director.h"
+#include "stage/node/node.h"
+#include "stage/render/sdl_renderer.h"
+#include "stage/render/surface_texture.h"
+#include "stage/resource/texture_cache.h"
+#include "tests/support/game_harness.h"
+
+namespace {
+
+using tutu::testing::GameHarness;
+using Clock = std::chrono::steady_clock;
+
+bool only1x = false;
+
+constexpr double kBudgetMs = 33.0;
+constexpr struct {
+  int w, h;
+} kSizes[] = {{960, 640}, {1920, 1080}, {2400, 1080}};
+constexpr int kReplays = 30;  // frames of each same-frame comparison
+
+double msSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double timed(const std::function<void()>& work) {
+  const auto start = Clock::now();
+  work();
+  return msSince(start);
+}
+
+struct Stats {
+  double p50 = 0, p95 = 0, max = 0, overShare = 0;
+};
+
+Stats statsOf(std::vector<double> ms) {
+  Stats s;
+  if (ms.empty()) return s;
+  std::sort(ms.begin(), ms.end());
+  auto at = [&](double q) { return ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1) + 0.5)]; };
+  s.p50 = at(0.5);
+  s.p95 = at(0.95);
+  s.max = ms.back();
+  s.overShare = static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double t) { return t > kBudgetMs; })) /
+                static_cast<double>(ms.size());
+  return s;
+}
+
+// Passes every draw on and, while asked, keeps a copy of it for the raw replay.
+class RecordingRenderer : public stage::Renderer {
+ public:
+  struct Call {
+    const stage::Texture* texture;
+    std::vector<stage::Vertex> vertices;
+    std::vector<int> indices;
+    stage::Blend blend;
+  };
+  explicit RecordingRenderer(stage::SdlRenderer& real) : real_(real) {}
+  int pixelWidth() const override { return real_.pixelWidth(); }
+  int pixelHeight() const override { return real_.pixelHeight(); }
+  void beginFrame(stage::Color c) override {
+    if (recording) {
+      calls.clear();
+      clear = c;
+    }
+    real_.beginFrame(c);
+  }
+  void drawTriangles(const stage::Texture* t, const stage::Vertex* v, int vn, const int* i, int in,
+                     stage::Blend b) override {
+    if (recording) calls.push_back({t, {v, v + vn}, {i, i + in}, b});
+    real_.drawTriangles(t, v, vn, i, in, b);
+  }
+  void warm(const stage::Texture& t) override { real_.warm(t); }
+  bool readPixels(stage::Image& out) override { return real_.readPixels(out); }
+  void endFrame() override { real_.endFrame(); }
+
+  bool recording = false;
+  std::vector<Call> calls;
+  stage::Color clear;
+
+ private:
+  stage::SdlRenderer& real_;
+};
+
+// The recorded frame drawn the way a careful hand-written SDL program would: its own
+// textures, opaque pictures at full opacity copied without blending, axis-aligned quads
+// through SDL_RenderCopyExF (SDL's blitters), everything else through SDL_RenderGeometry.
+class RawReplay {
+ public:
+  RawReplay(SDL_Renderer* r, const RecordingRenderer& recorded) : r_(r), clear_(recorded.clear) {
+    for (const auto& c : recorded.calls) {
+      Draw d;
+      d.blend = c.blend == stage::Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+      const bool fullOpacity =
+          std::all_of(c.vertices.begin(), c.vertices.end(), [](const stage::Vertex& v) { return v.color.a == 255; });
+      if (c.texture) {
+        auto* st = dynamic_cast<const stage::SurfaceTexture*>(c.texture);
+        if (!st) continue;
+        d.texture = textureOf(*st);
+        d.w = st->surface()->w;
+        d.h = st->surface()->h;
+        if (fullOpacity && st->opaque() && c.blend == stage::Blend::Alpha) d.blend = SDL_BLENDMODE_NONE;
+      } else if (fullOpacity && c.blend == stage::Blend::Alpha) {
+        d.blend = SDL_BLENDMODE_NONE;
+      }
+      d.vertices.resize(c.vertices.size());
+      std::memcpy(d.vertices.data(), c.vertices.data(), sizeof(SDL_Vertex) * d.vertices.size());
+      d.indices = c.indices;
+      d.rect = d.texture && asRect(d);
+      draws_.push_back(std::move(d));
+    }
+  }
+  ~RawReplay() {
+    for (auto& [surface, texture] : textures_) SDL_DestroyTexture(texture);
+  }
+
+  void frame() {
+    SDL_SetRenderDrawColor(r_, clear_.r, clear_.g, clear_.b, clear_.a);
+    SDL_RenderClear(r_);
+    for (const Draw& d : draws_) {
+      if (d.rect) {
+        SDL_SetTextureBlendMode(d.texture, d.blend);
+        SDL_SetTextureColorMod(d.texture, d.color.r, d.color.g, d.color.b);
+        SDL_SetTextureAlphaMod(d.texture, d.color.a);
+        SDL_RenderCopyExF(r_, d.texture, &d.src, &d.dst, 0, nullptr, d.flip);
+        continue;
+      }
+      if (d.texture) SDL_SetTextureBlendMode(d.texture, d.blend);
+      else SDL_SetRenderDrawBlendMode(r_, d.blend);
+      SDL_RenderGeometry(r_, d.texture, d.vertices.data(), static_cast<int>(d.vertices.size()), d.indices.data(),
+                         static_cast<int>(d.indices.size()));
+    }
+    SDL_RenderPresent(r_);
+  }
+  std::size_t calls() const { return draws_.size(); }
+
+ private:
+  struct Draw {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    bool rect = false;
+    SDL_Rect src{};
+    SDL_FRect dst{};
+    SDL_Color color{};
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+  };
+
+  SDL_Texture* textureOf(const stage::SurfaceTexture& st) {
+    auto [it, fresh] = textures_.try_emplace(st.surface(), nullptr);
+    if (fresh) it->second = SDL_CreateTextureFromSurface(r_, st.surface());
+    return it->second;
+  }
+
+  // A quad whose corners sit on an unrotated rectangle, one colour, u following x and v y.
+  static bool asRect(Draw& d) {
+    if (d.vertices.size() != 4) return false;
+    const SDL_Vertex& a = d.vertices[0];
+    float x0 = a.position.x, x1 = a.position.x, y0 = a.position.y, y1 = a.position.y;
+    for (const SDL_Vertex& v : d.vertices) {
+      x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+      y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    float uAtX0 = -1, uAtX1 = -1, vAtY0 = -1, vAtY1 = -1;
+    for (const SDL_Vertex& v : d.vertices) {
+      const bool onX = v.position.x == x0 || v.position.x == x1, onY = v.position.y == y0 || v.position.y == y1;
+      if (!onX || !onY || std::memcmp(&v.color, &a.color, sizeof a.color) != 0) return false;
+      float& u = v.position.x == x0 ? uAtX0 : uAtX1;
+      float& t = v.position.y == y0 ? vAtY0 : vAtY1;
+      if ((u >= 0 && u != v.tex_coord.x) || (t >= 0 && t != v.tex_coord.y)) return false;
+      u = v.tex_coord.x;
+      t = v.tex_coord.y;
+    }
+    d.flip = static_cast<SDL_RendererFlip>((uAtX0 > uAtX1 ? SDL_FLIP_HORIZONTAL : 0) |
+                                           (vAtY0 > vAtY1 ? SDL_FLIP_VERTICAL : 0));
+    const float u0 = std::min(uAtX0, uAtX1), u1 = std::max(uAtX0, uAtX1);
+    const float v0 = std::min(vAtY0, vAtY1), v1 = std::max(vAtY0, vAtY1);
+    d.src = {static_cast<int>(u0 * static_cast<float>(d.w) + 0.5f), static_cast<int>(v0 * static_cast<float>(d.h) + 0.5f),
+             static_cast<int>((u1 - u0) * static_cast<float>(d.w) + 0.5f),
+             static_cast<int>((v1 - v0) * static_cast<float>(d.h) + 0.5f)};
+    d.dst = {x0, y0, x1 - x0, y1 - y0};
+    d.color = a.color;
+    return true;
+  }
+
+  SDL_Renderer* r_;
+  stage::Color clear_;
+  std::vector<Draw> draws_;
+  std::map<SDL_Surface*, SDL_Texture*> textures_;
+};
+
+// A run as the launch leaves it, without its first scenes, drawing into our own renderer.
+struct Session {
+  Session(int w, int h) {
+    game = std::make_unique<GameHarness>(GameHarness::Options{.launch = false, .frameWidth = w, .frameHeight = h});
+    tutu::configureLaunch();
+    // The picture set the game picks for this frame, as its launch does.
+    const stage::View& view = stage::director().view();
+    stage::textures().pickDensity(only1x ? 1.0f : std::max(view.scaleX(), view.scaleY()));
+    tutu::Policy::create();
+    renderer = stage::SdlRenderer::createSoftware(w, h);
+    recorder = std::make_unique<RecordingRenderer>(*renderer);
+    stage::director().setRenderer(recorder.get());
+  }
+  ~Session() {
+    game.reset();  // scenes and their pictures go first
+    recorder.reset();
+    renderer.reset();
+  }
+  double step() {
+    return timed([&] { game->step(); });
+  }
+  std::unique_ptr<GameHarness> game;
+  std::unique_ptr<stage::SdlRenderer> renderer;
+  std::unique_ptr<RecordingRenderer> recorder;
+};
+
+std::vector<tutu::SceneId> builtScenes() {
+  // Every id the route table has a factory for; a new row shows up here by itself.
+  std::vector<tutu::SceneId> ids;
+  for (int i = 0; i < 256; ++i)
+    if (tutu::isBuilt(static_cast<tutu::SceneId>(i))) ids.push_back(static_cast<tutu::SceneId>(i));
+  return ids;
+}
+
+void playScene(tutu::SceneId id, int w, int h, double introSeconds) {
+  Session s(w, h);
+  std::vector<double> frames;
+  frames.push_back(timed([&] { stage::director().runWithScene(tutu::newScene(id)); }) + s.step());
+  const std::string name = s.game->sceneName();
+  const int introFrames = static_cast<int>(introSeconds * 30);
+  for (int i = 0; i < introFrames; ++i) frames.push_back(s.step());
+  // A finger from the middle of the canvas to the left and back, as a child tries things
+  // (on the hub it stays in the gap between the rows of buttons).
+  constexpr int kMoves = 45;
+  constexpr stage::Vec2 kMiddle{480, 326};
+  s.game->touchBegin(kMiddle);
+  frames.push_back(s.step());
+  for (int i = 1; i <= kMoves; ++i) {
+    const float t = static_cast<float>(i) / kMoves;
+    s.game->touchMove({kMiddle.x - 360 * (t < 0.5f ? t : 1 - t), kMiddle.y});
+    frames.push_back(s.step());
+  }
+  s.game->touchEnd(kMiddle);
+  frames.push_back(s.step());
+  for (int i = 0; i < 15; ++i) frames.push_back(s.step());
+  const Stats played = statsOf(frames);
+  const bool stayed = s.game->sceneName() == name;
+
+  // One frame, drawn again and again by the engine (a zero step) and by the raw replay.
+  s.recorder->recording = true;
+  stage::director().step(0);
+  s.recorder->recording = false;
+  RawReplay raw(s.renderer->sdl(), *s.recorder);
+  std::vector<double> engineSame, rawSame;
+  for (int i = 0; i < kReplays; ++i) {
+    engineSame.push_back(timed([] { stage::director().step(0); }));
+    rawSame.push_back(timed([&] { raw.frame(); }));
+  }
+  const double e = statsOf(engineSame).p50, r = statsOf(rawSame).p50;
+  std::printf("%-24s %4dx%-4d %7.1f %7.1f %7.1f %6.0f%% | %5zu %7.1f %7.1f %5.2fx%s\n", name.c_str(), w, h, played.p50,
+              played.p95, played.max, played.overShare * 100, raw.calls(), e, r, r > 0 ? e / r : 0.0,
+              stayed ? "" : "  (the drag left the scene)");
+  std::fflush(stdout);
+}
+
+// The hub settled, one of its buttons tapped: the worst frame until the next scene is in.
+void changeScene(const tutu::HubButton& button, int w, int h) {
+  Session s(w, h);
+  stage::director().runWithScene(tutu::newScene(tutu::SceneId::Hub));
+  s.game->advance(2);
+  const stage::Vec2 at = s.game->centreOf(button.name);
+  // Each frame: the touch handled (where the next scene is made), then the step.
+  std::vector<double> frames, handlers;
+  handlers.push_back(timed([&] { s.game->touchBegin(at); }));
+  frames.push_back(handlers.back() + s.step());
+  handlers.push_back(timed([&] { s.game->touchEnd(at); }));
+  frames.push_back(handlers.back() + s.step());
+  for (int i = 0; i < 60; ++i) frames.push_back(s.step());
+  const auto worst = std::max_element(frames.begin(), frames.end());
+  const std::ptrdiff_t worstAt = worst - frames.begin();
+  const double handler = worstAt < 2 ? handlers[static_cast<std::size_t>(worstAt)] : 0.0;
+  std::printf("hub -> %-22s %4dx%-4d worst %6.1f ms (frame %td, %5.1f ms of it in the touch), p50 %5.1f\n",
+              s.game->sceneName().c_str(), w, h, *worst, worstAt, handler, statsOf(frames).p50);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  double intro = 3.0;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--1x") == 0) only1x = true;
+    else intro = std::atof(argv[i]);
+  }
+  std::printf("%-24s %-9s %7s %7s %7s %7s | %5s %7s %7s %6s\n", "scene", "frame", "p50", "p95", "max", ">33ms",
+              "calls", "engine", "raw", "ratio");
+  std::printf("%-24s %-9s %7s %7s %7s %7s | %5s %7s %7s %6s\n", "", "", "ms", "ms", "ms", "", "", "ms", "ms", "");
+  for (tutu::SceneId id : builtScenes())
+    for (const auto& size : kSizes) playScene(id, size.w, size.h, intro);
+  std::printf("\n");
+  for (const tutu::HubButton& button : tutu::hubButtons())
+    if (tutu::isBuilt(button.move.route.to))
+      for (const auto& size : kSizes) changeScene(button, size.w, size.h);
+  return 0;
+}

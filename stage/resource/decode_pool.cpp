@@ -1,0 +1,70 @@
+// The decode workers: a queue and as many threads as leave a core for the main thread.
+#include "stage/resource/decode_pool.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace stage {
+
+namespace {
+
+class DecodePool {
+ public:
+  DecodePool() {
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    for (unsigned i = 0; i < std::min(cores - 1, 4u); ++i) workers_.emplace_back([this] { work(); });
+  }
+  ~DecodePool() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    for (auto& w : workers_) w.join();
+  }
+  std::shared_future<DecodedPicture> add(std::function<DecodedPicture()> decode) {
+    std::packaged_task<DecodedPicture()> task(std::move(decode));
+    std::shared_future<DecodedPicture> done = task.get_future().share();
+    {
+      std::lock_guard lock(mutex_);
+      queue_.push_back(std::move(task));
+    }
+    wake_.notify_one();
+    return done;
+  }
+
+ private:
+  void work() {
+    for (;;) {
+      std::packaged_task<DecodedPicture()> task;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        // Queued decodes still run: a texture waiting on one must not wait forever.
+        if (queue_.empty()) return;
+        task = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      task();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::packaged_task<DecodedPicture()>> queue_;
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace
+
+std::shared_future<DecodedPicture> decodeInBackground(std::function<DecodedPicture()> decode) {
+  static DecodePool pool;
+  return pool.add(std::move(decode));
+}
+
+}  // namespace stage
