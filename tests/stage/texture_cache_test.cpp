@@ -167,9 +167,10 @@ TEST_F(TextureCacheTest, PicturesAreUploadedOnceDecodedNotWhenFirstDrawn) {
   EXPECT_EQ(hidden->width(), 64);  // known from the file's header, before its pixels
   EXPECT_EQ(hidden->height(), 48);
   ASSERT_NE(hidden->surface(), nullptr);  // waits for the decode
-  EXPECT_FALSE(hidden->isUploadedTo(*renderer));
+  // Uploaded at load when the worker was already done, else after the next frame: which of
+  // the two depends on the machine's speed, so only the frame's end is checked.
   driver.step();
-  EXPECT_TRUE(hidden->isUploadedTo(*renderer));
+  EXPECT_TRUE(hidden->isUploadedTo(*renderer)) << "a decoded picture waits to be drawn before it is uploaded";
 
   auto* sprite = scene().add(stage::Sprite::create("shown.png"));
   ASSERT_TRUE(sprite);
