@@ -4,8 +4,8 @@
 #include <array>
 #include <charconv>
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -49,7 +49,23 @@ std::optional<double> parseSeconds(std::string_view s) {
   return v;
 }
 
-enum class Flag { Headless, Size, Fullscreen, Mute, ClickToDrag, Data, Assets, Script, Trace, Shots, Seconds, Monkey, Events, Help, Version };
+enum class Flag {
+  Headless,
+  Size,
+  Fullscreen,
+  Mute,
+  ClickToDrag,
+  Data,
+  Assets,
+  Script,
+  Trace,
+  Shots,
+  Seconds,
+  Monkey,
+  Events,
+  Help,
+  Version
+};
 
 struct FlagSpec {
   std::string_view name;
@@ -107,18 +123,36 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
     headlessFlag = headlessFlag || known->headlessOnly;
     switch (known->flag) {
-      case Flag::Headless: headless = true; break;
+      case Flag::Headless:
+        headless = true;
+        break;
       case Flag::Size:
         if (!(size = parseSize(value))) return failed("--size is WIDTHxHEIGHT, e.g. 960x640, not '" + value + "'");
         break;
-      case Flag::Fullscreen: c.window.fullscreen = true; break;
-      case Flag::Mute: c.window.mute = true; break;
-      case Flag::ClickToDrag: c.window.clickToDrag = true; break;
-      case Flag::Data: launch.dataDir = value; break;
-      case Flag::Assets: launch.assetsDir = value; break;
-      case Flag::Script: c.headless.script = value; break;
-      case Flag::Trace: c.headless.trace = value; break;
-      case Flag::Shots: c.headless.shots = value; break;
+      case Flag::Fullscreen:
+        c.window.fullscreen = true;
+        break;
+      case Flag::Mute:
+        c.window.mute = true;
+        break;
+      case Flag::ClickToDrag:
+        c.window.clickToDrag = true;
+        break;
+      case Flag::Data:
+        launch.dataDir = value;
+        break;
+      case Flag::Assets:
+        launch.assetsDir = value;
+        break;
+      case Flag::Script:
+        c.headless.script = value;
+        break;
+      case Flag::Trace:
+        c.headless.trace = value;
+        break;
+      case Flag::Shots:
+        c.headless.shots = value;
+        break;
       case Flag::Seconds: {
         const auto s = parseSeconds(value);
         if (!s) return failed("--seconds needs a number of seconds, not '" + value + "'");
@@ -139,8 +173,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         eventsGiven = true;
         break;
       }
-      case Flag::Help: help = true; break;
-      case Flag::Version: version = true; break;
+      case Flag::Help:
+        help = true;
+        break;
+      case Flag::Version:
+        version = true;
+        break;
     }
   }
   if (help || version) {

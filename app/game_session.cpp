@@ -56,10 +56,10 @@ std::string writableFolder(const std::string& given) {
 }
 
 GameSession::GameSession(const LaunchOptions& options, std::unique_ptr<stage::Audio> audio)
-    : engine_(std::make_unique<stage::Engine>(stage::EngineSetup{
-          .assetRoot = options.assetsDir.empty() ? defaultAssetRoot() : options.assetsDir,
-          .writableFolder = writableFolder(options.dataDir),
-          .audio = std::move(audio)})) {
+    : engine_(std::make_unique<stage::Engine>(
+          stage::EngineSetup{.assetRoot = options.assetsDir.empty() ? defaultAssetRoot() : options.assetsDir,
+                             .writableFolder = writableFolder(options.dataDir),
+                             .audio = std::move(audio)})) {
   // The host is the bridge's sink, the opener of links and the director's overlay.
   host_ = std::make_unique<host::DesktopHost>(options.host);
   host_->attach();

@@ -17,10 +17,10 @@
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/trace_writer.h"
-#include "stage/base/diagnostics.h"
-#include "stage/capture/screen_capture.h"
 #include "stage/audio/recording_audio.h"
+#include "stage/base/diagnostics.h"
 #include "stage/bridge/bridge.h"
+#include "stage/capture/screen_capture.h"
 #include "stage/director/director.h"
 #include "stage/render/sdl_renderer.h"
 #include "stage/store/settings_store.h"
@@ -40,11 +40,16 @@ bool readScript(const std::string& path, std::string& text) {
 }
 
 void traceSound(TraceWriter& trace, const stage::RecordingAudio::Record& r) {
-  if (r.kind == "playEffect") trace.effect(r.file, r.loop);
-  else if (r.kind == "playMusic") trace.music(r.file, r.loop);
-  else if (r.kind == "stopAllEffects") trace.stopEffects();
-  else if (r.kind == "stopMusic") trace.musicStop();
-  else if (r.kind == "musicVolume") trace.musicVolume(r.value);
+  if (r.kind == "playEffect")
+    trace.effect(r.file, r.loop);
+  else if (r.kind == "playMusic")
+    trace.music(r.file, r.loop);
+  else if (r.kind == "stopAllEffects")
+    trace.stopEffects();
+  else if (r.kind == "stopMusic")
+    trace.musicStop();
+  else if (r.kind == "musicVolume")
+    trace.musicVolume(r.value);
 }
 
 // Errors go to the trace and, so a person running it sees them too, to stderr.
@@ -130,9 +135,8 @@ int runHeadlessIn(const HeadlessOptions& options) {
     stage::RecordingAudio* sounds = audio.get();
     GameSession session(options.launch, std::move(audio));
     sounds->setObserver([&trace](const stage::RecordingAudio::Record& r) { traceSound(trace, r); });
-    stage::settings().setObserver([&trace](const std::string& key, const stage::SettingsStore::Value& value) {
-      trace.store(key, value);
-    });
+    stage::settings().setObserver(
+        [&trace](const std::string& key, const stage::SettingsStore::Value& value) { trace.store(key, value); });
     stage::bridge().setObserver([&trace](bool outgoing, const std::string& name, const stage::Bridge::Params& params) {
       trace.message(outgoing, name, params);
     });

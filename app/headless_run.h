@@ -12,7 +12,7 @@ namespace tutu::app {
 
 struct HeadlessOptions {
   LaunchOptions launch;
-  int width = 960;   // frame pixels; the canvas is stretched onto them
+  int width = 960;  // frame pixels; the canvas is stretched onto them
   int height = 640;
   std::string script;  // empty: just run `seconds`
   std::string trace;   // empty: no trace; "-": standard output

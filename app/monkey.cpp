@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
 #include <string_view>
 
 #include "app/headless_loop.h"
@@ -47,8 +47,8 @@ constexpr long kStayEvents = 600;
 constexpr int kLeavingNavigateWeight = 60;
 
 // The buttons that lead to another scene, as the layouts and the code name them.
-constexpr std::array<std::string_view, 10> kWaysOut = {
-    "playBtn", "next", "home", "one", "two", "three", "four", "five", "six", "photoCross"};
+constexpr std::array<std::string_view, 10> kWaysOut = {"playBtn", "next", "home", "one", "two",
+                                                       "three",   "four", "five", "six", "photoCross"};
 
 // Host replies: good ones, out of range ones, and ones no host should send.
 struct Reply {
@@ -81,7 +81,8 @@ constexpr std::array<Reply, 22> kReplies = {{
 }};
 // Envelopes that are not what the bridge expects at all.
 constexpr std::array<const char*, 5> kBrokenEnvelopes = {
-    "", "{", "[1,2,3]", "{\"name\": 7, \"params\": \"x\"}", "{\"name\": \"returnFromBanner\", \"params\": {\"bundleid\": 64}}"};
+    "", "{", "[1,2,3]", "{\"name\": 7, \"params\": \"x\"}",
+    "{\"name\": \"returnFromBanner\", \"params\": {\"bundleid\": 64}}"};
 
 // Lines about the machine rather than the game: a full disk, a folder that cannot be made.
 constexpr std::array<std::string_view, 2> kMachineFaults = {"engine: cannot create the writable folder",
@@ -173,13 +174,20 @@ Monkey::Action Monkey::pick() {
 
 void Monkey::send(Action action) {
   switch (action) {
-    case Action::TapNode: return tapNode();
-    case Action::TapAnywhere: return tapAnywhere();
-    case Action::Drag: return drag();
-    case Action::SecondFinger: return secondFinger();
-    case Action::Back: return back();
-    case Action::HostReply: return hostReply();
-    case Action::Wait: return wait();
+    case Action::TapNode:
+      return tapNode();
+    case Action::TapAnywhere:
+      return tapAnywhere();
+    case Action::Drag:
+      return drag();
+    case Action::SecondFinger:
+      return secondFinger();
+    case Action::Back:
+      return back();
+    case Action::HostReply:
+      return hostReply();
+    case Action::Wait:
+      return wait();
     case Action::Navigate:
       if (!navigate()) tapNode();
       return;

@@ -26,11 +26,11 @@ inline constexpr int kExitMonkeyFault = 4;
 
 struct MonkeyReport {
   long eventsSent = 0;
-  int launches = 0;  // more than one when the player left by the exit dialog and came back
+  int launches = 0;                            // more than one when the player left by the exit dialog and came back
   std::vector<std::string> scenesVisited;      // in the order first reached
   std::map<std::string, long> eventsPerScene;  // by the scene the event was sent in
-  int longestFrameSteps = 0;   // game time of the longest director step, in 1/30 s steps
-  double longestFrameMs = 0;   // wall time of the slowest step: for information only
+  int longestFrameSteps = 0;                   // game time of the longest director step, in 1/30 s steps
+  double longestFrameMs = 0;                   // wall time of the slowest step: for information only
   std::vector<std::string> errors;
   bool crashClass = false;  // an error line that stands for a fault, not for bad outside input
 };

@@ -63,8 +63,8 @@ constexpr float kMaxCoordinate = 100000;
 bool isPlainName(std::string_view name) {
   if (name.empty() || name.front() == '.') return false;
   for (char c : name) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                    c == '_' || c == '-' || c == '.';
+    const bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
     if (!ok) return false;
   }
   return true;
@@ -121,8 +121,8 @@ class LineParser {
         if (!expectCount(1, "seconds")) return false;
         const auto s = parseNumber(tokens_[1].text);
         if (!s || *s < 0 || *s > kMaxWaitSeconds)
-          return setError("wait needs seconds from 0 to " + std::to_string(int(kMaxWaitSeconds)) +
-                          ", not '" + std::string(tokens_[1].text) + "'");
+          return setError("wait needs seconds from 0 to " + std::to_string(int(kMaxWaitSeconds)) + ", not '" +
+                          std::string(tokens_[1].text) + "'");
         c.seconds = *s;
         return true;
       }
@@ -143,8 +143,8 @@ class LineParser {
       case Shape::ShotName:
         if (!expectCount(1, "a picture name")) return false;
         if (!isPlainName(tokens_[1].text))
-          return setError("a shot name is letters, digits, '-', '_' and '.', not '" +
-                          std::string(tokens_[1].text) + "'");
+          return setError("a shot name is letters, digits, '-', '_' and '.', not '" + std::string(tokens_[1].text) +
+                          "'");
         c.name = tokens_[1].text;
         return true;
       case Shape::NodeTarget:
@@ -209,7 +209,8 @@ class LineParser {
     const std::string_view value = tokens_[3].text;
     if (type == "bool") {
       c.type = ValueType::Bool;
-      if (value != "true" && value != "false") return setError("a bool is true or false, not '" + std::string(value) + "'");
+      if (value != "true" && value != "false")
+        return setError("a bool is true or false, not '" + std::string(value) + "'");
       c.boolValue = value == "true";
       return true;
     }

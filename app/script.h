@@ -24,15 +24,15 @@ struct Command {
   enum class Kind { Wait, Tap, Down, Move, Up, Wiggle, Back, Shot, Print, Host, Set, ExpectScene };
   Kind kind = Kind::Wait;
   int line = 0;
-  double seconds = 0;            // wait
-  Target target;                 // tap, down, move, wiggle, print
-  int count = 0;                 // wiggle
-  std::string name;              // shot file, host message, settings key, scene name
-  stage::Bridge::Params params;  // host
+  double seconds = 0;                  // wait
+  Target target;                       // tap, down, move, wiggle, print
+  int count = 0;                       // wiggle
+  std::string name;                    // shot file, host message, settings key, scene name
+  stage::Bridge::Params params;        // host
   ValueType type = ValueType::String;  // set
   bool boolValue = false;
   int intValue = 0;
-  std::string text;              // set string
+  std::string text;  // set string
 };
 
 // A line holds a command, nothing (blank or comment), or an error.

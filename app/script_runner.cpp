@@ -41,16 +41,17 @@ std::string namePath(const stage::Node* node) {
 }
 
 bool savePng(const stage::Image& image, const std::string& path) {
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height,
-                                         32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                                            image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return false;
   const std::string partial = path + ".part";
   const bool ok = IMG_SavePNG(surface, partial.c_str()) == 0;
   SDL_FreeSurface(surface);
   std::error_code ec;
-  if (ok) std::filesystem::rename(partial, path, ec);
-  else std::filesystem::remove(partial, ec);
+  if (ok)
+    std::filesystem::rename(partial, path, ec);
+  else
+    std::filesystem::remove(partial, ec);
   return ok && !ec;
 }
 
@@ -73,17 +74,28 @@ int ScriptRunner::run(const Command& c) {
     case Kind::Wait:
       loop_.advance(c.seconds);
       return kExitOk;
-    case Kind::Tap: return tap(c);
-    case Kind::Down: return down(c);
-    case Kind::Move: return move(c);
-    case Kind::Up: return up(c);
-    case Kind::Wiggle: return wiggle(c);
-    case Kind::Back: return back();
-    case Kind::Shot: return shot(c);
-    case Kind::Print: return print(c);
-    case Kind::Host: return host(c);
-    case Kind::Set: return set(c);
-    case Kind::ExpectScene: return expectScene(c);
+    case Kind::Tap:
+      return tap(c);
+    case Kind::Down:
+      return down(c);
+    case Kind::Move:
+      return move(c);
+    case Kind::Up:
+      return up(c);
+    case Kind::Wiggle:
+      return wiggle(c);
+    case Kind::Back:
+      return back();
+    case Kind::Shot:
+      return shot(c);
+    case Kind::Print:
+      return print(c);
+    case Kind::Host:
+      return host(c);
+    case Kind::Set:
+      return set(c);
+    case Kind::ExpectScene:
+      return expectScene(c);
   }
   return fail(c, "unknown command");
 }
@@ -233,9 +245,15 @@ int ScriptRunner::host(const Command& c) {
 
 int ScriptRunner::set(const Command& c) {
   switch (c.type) {
-    case ValueType::Bool: stage::settings().setBool(c.name, c.boolValue); break;
-    case ValueType::Int: stage::settings().setInt(c.name, c.intValue); break;
-    case ValueType::String: stage::settings().setString(c.name, c.text); break;
+    case ValueType::Bool:
+      stage::settings().setBool(c.name, c.boolValue);
+      break;
+    case ValueType::Int:
+      stage::settings().setInt(c.name, c.intValue);
+      break;
+    case ValueType::String:
+      stage::settings().setString(c.name, c.text);
+      break;
   }
   return kExitOk;
 }

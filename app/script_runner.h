@@ -19,9 +19,9 @@ class TraceWriter;
 
 // Exit statuses of a headless run.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;       // the run could not be set up or a file not written
-inline constexpr int kExitScriptError = 2;   // a bad line, a node that is not there
-inline constexpr int kExitWrongScene = 3;    // an expect-scene that did not hold
+inline constexpr int kExitFailure = 1;      // the run could not be set up or a file not written
+inline constexpr int kExitScriptError = 2;  // a bad line, a node that is not there
+inline constexpr int kExitWrongScene = 3;   // an expect-scene that did not hold
 
 class ScriptRunner {
  public:

@@ -81,9 +81,12 @@ void TraceWriter::musicVolume(double value) {
 
 void TraceWriter::store(const std::string& key, const stage::SettingsStore::Value& value) {
   json_t* v = nullptr;
-  if (const bool* b = std::get_if<bool>(&value)) v = json_boolean(*b);
-  else if (const long long* n = std::get_if<long long>(&value)) v = json_integer(*n);
-  else v = text(std::get<std::string>(value));
+  if (const bool* b = std::get_if<bool>(&value))
+    v = json_boolean(*b);
+  else if (const long long* n = std::get_if<long long>(&value))
+    v = json_integer(*n);
+  else
+    v = text(std::get<std::string>(value));
   emit("store", json_pack("{s:o, s:o}", "key", text(key), "value", v));
 }
 
@@ -96,9 +99,9 @@ void TraceWriter::capture(bool ok) { emit("capture", json_pack("{s:b}", "ok", ok
 void TraceWriter::url(const std::string& link) { emit("url", json_pack("{s:o}", "url", text(link))); }
 
 void TraceWriter::node(const NodeState& s) {
-  json_t* o = json_pack("{s:o, s:b, s:i, s:f, s:f, s:f, s:f}", "path", text(s.path), "visible", s.visible,
-                        "opacity", s.opacity, "x", rounded(s.x), "y", rounded(s.y), "sx", rounded(s.scaleX),
-                        "sy", rounded(s.scaleY));
+  json_t* o =
+      json_pack("{s:o, s:b, s:i, s:f, s:f, s:f, s:f}", "path", text(s.path), "visible", s.visible, "opacity", s.opacity,
+                "x", rounded(s.x), "y", rounded(s.y), "sx", rounded(s.scaleX), "sy", rounded(s.scaleY));
   if (s.picture) json_object_set_new(o, "picture", text(*s.picture));
   emit("node", o);
 }

@@ -105,7 +105,8 @@ class WindowLoop {
         }
         break;
       case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID && source_ == Mouse) pendingMove_ = windowToPixel(e.motion.x, e.motion.y);
+        if (e.motion.which != SDL_TOUCH_MOUSEID && source_ == Mouse)
+          pendingMove_ = windowToPixel(e.motion.x, e.motion.y);
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -136,7 +137,8 @@ class WindowLoop {
         break;
       case SDL_KEYDOWN:
         if (!e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11) toggleFullscreen();
-        if (!e.key.repeat && isBackKey(e.key.keysym.scancode)) stage::director().eventDispatcher().keyPressed(stage::Key::Back);
+        if (!e.key.repeat && isBackKey(e.key.keysym.scancode))
+          stage::director().eventDispatcher().keyPressed(stage::Key::Back);
         break;
       case SDL_KEYUP:
         if (isBackKey(e.key.keysym.scancode)) stage::director().eventDispatcher().keyReleased(stage::Key::Back);
@@ -193,7 +195,8 @@ class WindowLoop {
     int ow = 1, oh = 1;
     SDL_GetRendererOutputSize(renderer_.sdl(), &ow, &oh);
     const stage::SdlRenderer::FrameRect f = renderer_.frameRect();
-    lastPixel_ = {fx * static_cast<float>(ow) - static_cast<float>(f.x), fy * static_cast<float>(oh) - static_cast<float>(f.y)};
+    lastPixel_ = {fx * static_cast<float>(ow) - static_cast<float>(f.x),
+                  fy * static_cast<float>(oh) - static_cast<float>(f.y)};
     return lastPixel_;
   }
 
@@ -256,8 +259,7 @@ int runWindow(const WindowOptions& options) {
   // SDL falls back to drivers that draw nowhere; a window nobody sees is no game.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
-    std::fprintf(stderr, "tutu: no display to open a window on (video driver '%s'); try --headless\n",
-                 driver.c_str());
+    std::fprintf(stderr, "tutu: no display to open a window on (video driver '%s'); try --headless\n", driver.c_str());
     SDL_Quit();
     return 1;
   }
@@ -273,8 +275,7 @@ int runWindow(const WindowOptions& options) {
       height = desktop.h;
     }
   }
-  SDL_Window* window =
-      SDL_CreateWindow("Tutu", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  SDL_Window* window = SDL_CreateWindow("Tutu", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window) {
     std::fprintf(stderr, "tutu: cannot open a window: %s\n", SDL_GetError());
     SDL_Quit();
@@ -299,8 +300,10 @@ int runWindow(const WindowOptions& options) {
       // The launch bench's probe: how long until the first frame is shown, and no longer.
       const bool probe = std::getenv("TUTU_QUIT_AFTER_FIRST_FRAME") != nullptr;
       WindowLoop(window, *renderer, session.host(), options.clickToDrag).run([&] {
-        if (probe) stage::director().end();
-        else audio->open(makeAudio(options.mute));
+        if (probe)
+          stage::director().end();
+        else
+          audio->open(makeAudio(options.mute));
       });
     }  // the session goes before the renderer its textures were made for
   }

@@ -20,8 +20,8 @@ void BM_ActionFrame(benchmark::State& state) {
   stage::director().runWithScene(std::move(scene));
   for (auto _ : state) driver.step();  // no renderer: update only
   state.SetItemsProcessed(state.iterations() * count);
-  state.counters["ns_per_node"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_node"] = benchmark::Counter(static_cast<double>(state.iterations() * count),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ActionFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

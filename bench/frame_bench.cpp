@@ -34,9 +34,7 @@ using Clock = std::chrono::steady_clock;
 bool only1x = false;
 
 constexpr double kBudgetMs = 33.0;
-constexpr struct {
-  int w, h;
-} kSizes[] = {{960, 640}, {1920, 1080}, {2400, 1080}};
+constexpr struct { int w, h; } kSizes[] = {{960, 640}, {1920, 1080}, {2400, 1080}};
 constexpr int kReplays = 30;  // frames of each same-frame comparison
 
 double msSince(Clock::time_point start) {
@@ -145,8 +143,10 @@ class RawReplay {
         SDL_RenderCopyExF(r_, d.texture, &d.src, &d.dst, 0, nullptr, d.flip);
         continue;
       }
-      if (d.texture) SDL_SetTextureBlendMode(d.texture, d.blend);
-      else SDL_SetRenderDrawBlendMode(r_, d.blend);
+      if (d.texture)
+        SDL_SetTextureBlendMode(d.texture, d.blend);
+      else
+        SDL_SetRenderDrawBlendMode(r_, d.blend);
       SDL_RenderGeometry(r_, d.texture, d.vertices.data(), static_cast<int>(d.vertices.size()), d.indices.data(),
                          static_cast<int>(d.indices.size()));
     }
@@ -197,7 +197,8 @@ class RawReplay {
                                            (vAtY0 > vAtY1 ? SDL_FLIP_VERTICAL : 0));
     const float u0 = std::min(uAtX0, uAtX1), u1 = std::max(uAtX0, uAtX1);
     const float v0 = std::min(vAtY0, vAtY1), v1 = std::max(vAtY0, vAtY1);
-    d.src = {static_cast<int>(u0 * static_cast<float>(d.w) + 0.5f), static_cast<int>(v0 * static_cast<float>(d.h) + 0.5f),
+    d.src = {static_cast<int>(u0 * static_cast<float>(d.w) + 0.5f),
+             static_cast<int>(v0 * static_cast<float>(d.h) + 0.5f),
              static_cast<int>((u1 - u0) * static_cast<float>(d.w) + 0.5f),
              static_cast<int>((v1 - v0) * static_cast<float>(d.h) + 0.5f)};
     d.dst = {x0, y0, x1 - x0, y1 - y0};
@@ -312,11 +313,13 @@ void changeScene(const tutu::HubButton& button, int w, int h) {
 int main(int argc, char** argv) {
   double intro = 3.0;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--1x") == 0) only1x = true;
-    else intro = std::atof(argv[i]);
+    if (std::strcmp(argv[i], "--1x") == 0)
+      only1x = true;
+    else
+      intro = std::atof(argv[i]);
   }
-  std::printf("%-24s %-9s %7s %7s %7s %7s | %5s %7s %7s %6s\n", "scene", "frame", "p50", "p95", "max", ">33ms",
-              "calls", "engine", "raw", "ratio");
+  std::printf("%-24s %-9s %7s %7s %7s %7s | %5s %7s %7s %6s\n", "scene", "frame", "p50", "p95", "max", ">33ms", "calls",
+              "engine", "raw", "ratio");
   std::printf("%-24s %-9s %7s %7s %7s %7s | %5s %7s %7s %6s\n", "", "", "ms", "ms", "ms", "", "", "ms", "ms", "");
   for (tutu::SceneId id : builtScenes())
     for (const auto& size : kSizes) playScene(id, size.w, size.h, intro);

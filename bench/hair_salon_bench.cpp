@@ -45,14 +45,22 @@ void BM_LoadLayout(benchmark::State& state, const char* file) {
     benchmark::DoNotOptimize(root.get());
   }
 }
-BENCHMARK_CAPTURE(BM_LoadLayout, salon, "hairSalon.csb")->ArgName("fresh")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadLayout, dancer, "girlForSaloon.csb")->ArgName("fresh")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadLayout, salon, "hairSalon.csb")
+    ->ArgName("fresh")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadLayout, dancer, "girlForSaloon.csb")
+    ->ArgName("fresh")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RubFrame(benchmark::State& state) {
   const bool draw = state.range(0) != 0;
   const int height = static_cast<int>(state.range(1));
-  GameHarness game(GameHarness::Options{
-      .launch = false, .frameWidth = height * 3 / 2, .frameHeight = height, .render = draw});
+  GameHarness game(
+      GameHarness::Options{.launch = false, .frameWidth = height * 3 / 2, .frameHeight = height, .render = draw});
   prepare();
   stage::director().runWithScene(tutu::GamePlaySceneHairSalon::createScene());
   game.advance(2.5);
@@ -73,7 +81,12 @@ void BM_RubFrame(benchmark::State& state) {
   game.touchEnd(head);
 }
 // Undrawn, then drawn at the design size and at a full-HD height.
-BENCHMARK(BM_RubFrame)->ArgNames({"drawn", "height"})->Args({0, 640})->Args({1, 640})->Args({1, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RubFrame)
+    ->ArgNames({"drawn", "height"})
+    ->Args({0, 640})
+    ->Args({1, 640})
+    ->Args({1, 1080})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -68,7 +68,8 @@ void writeEffect(const std::string& path, int additive) {
 <key>textureFileName</key><string>picture0.png</string>
 <key>blendAdditive</key><integer>%d</integer>
 </dict></plist>
-)", additive);
+)",
+               additive);
   std::fclose(f);
 }
 
@@ -84,7 +85,10 @@ class RecordingRenderer : public stage::Renderer {
   explicit RecordingRenderer(stage::Renderer& real) : real_(real) {}
   int pixelWidth() const override { return real_.pixelWidth(); }
   int pixelHeight() const override { return real_.pixelHeight(); }
-  void beginFrame(stage::Color c) override { calls.clear(); real_.beginFrame(c); }
+  void beginFrame(stage::Color c) override {
+    calls.clear();
+    real_.beginFrame(c);
+  }
   void drawTriangles(const stage::Texture* t, const stage::Vertex* v, int vn, const int* i, int in,
                      stage::Blend b) override {
     calls.push_back({t, {v, v + vn}, {i, i + in}, b});

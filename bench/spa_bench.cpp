@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "game/activities/spa/game_play_scene_spa.h"
-#include "game/launch/app_delegate.h"
 #include "game/front/policy.h"
+#include "game/launch/app_delegate.h"
 #include "stage/director/director.h"
 #include "stage/resource/files.h"
 #include "tests/support/game_harness.h"
@@ -33,8 +33,8 @@ BENCHMARK(BM_CreateSpaScene)->Unit(benchmark::kMillisecond);
 void BM_RubFrame(benchmark::State& state) {
   const bool draw = state.range(0) != 0;
   const int height = static_cast<int>(state.range(1));
-  GameHarness game(GameHarness::Options{
-      .launch = false, .frameWidth = height * 3 / 2, .frameHeight = height, .render = draw});
+  GameHarness game(
+      GameHarness::Options{.launch = false, .frameWidth = height * 3 / 2, .frameHeight = height, .render = draw});
   prepare();
   stage::director().runWithScene(tutu::GamePlaySceneSpa::createScene());
   game.advance(2.5);
@@ -52,7 +52,12 @@ void BM_RubFrame(benchmark::State& state) {
   game.touchEnd(face);
 }
 // Undrawn, then drawn at the design size and at a full-HD height.
-BENCHMARK(BM_RubFrame)->ArgNames({"drawn", "height"})->Args({0, 640})->Args({1, 640})->Args({1, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RubFrame)
+    ->ArgNames({"drawn", "height"})
+    ->Args({0, 640})
+    ->Args({1, 640})
+    ->Args({1, 1080})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,8 +11,7 @@
 
 namespace tutu::host {
 
-Banner::Banner(int configuredHeight, double loadDelay)
-    : configuredHeight_(configuredHeight), loadDelay_(loadDelay) {}
+Banner::Banner(int configuredHeight, double loadDelay) : configuredHeight_(configuredHeight), loadDelay_(loadDelay) {}
 
 void Banner::request() {
   // A request while one loads is the same banner; "never answer" never starts loading.
@@ -43,9 +42,7 @@ int Banner::heightFor(stage::Size frame) const {
   return static_cast<int>(std::lround(frame.height / 10));
 }
 
-PixelRect Banner::strip(stage::Size frame) const {
-  return {0, 0, frame.width, static_cast<float>(height())};
-}
+PixelRect Banner::strip(stage::Size frame) const { return {0, 0, frame.width, static_cast<float>(height())}; }
 
 void Banner::draw(stage::Renderer& r) {
   if (!shown()) return;

@@ -16,8 +16,7 @@ namespace tutu::host {
 
 namespace {
 
-constexpr const char* kInterstitialRequests[] = {messages::loadAdMobInterstitial,
-                                                 messages::requestAdMobInterstitial};
+constexpr const char* kInterstitialRequests[] = {messages::loadAdMobInterstitial, messages::requestAdMobInterstitial};
 
 }  // namespace
 
@@ -89,10 +88,13 @@ void DesktopHost::openLink(const std::string& link) {
 
 void DesktopHost::openLinkNow(const std::string& link) {
   switch (links_.open(link)) {
-    case StoreLinks::Outcome::Shown: return toasts_.show(texts::linkShown);
-    case StoreLinks::Outcome::Opened: return toasts_.show(texts::linkOpened);
+    case StoreLinks::Outcome::Shown:
+      return toasts_.show(texts::linkShown);
+    case StoreLinks::Outcome::Opened:
+      return toasts_.show(texts::linkOpened);
     case StoreLinks::Outcome::Refused:
-    case StoreLinks::Outcome::NotStarted: return toasts_.show(texts::linkRefused);
+    case StoreLinks::Outcome::NotStarted:
+      return toasts_.show(texts::linkRefused);
   }
 }
 

@@ -101,10 +101,14 @@ std::optional<std::string> GallerySaver::save(const std::string& sourcePath, std
   const bool closed = ::close(fd) == 0;
   const int closeError = errno;
   std::optional<std::string> saved;
-  if (!written) failed(why, "cannot write " + temporary, writeError);
-  else if (!synced) failed(why, "cannot flush " + temporary, syncError);
-  else if (!closed) failed(why, "cannot close " + temporary, closeError);
-  else saved = publish(temporary, why);
+  if (!written)
+    failed(why, "cannot write " + temporary, writeError);
+  else if (!synced)
+    failed(why, "cannot flush " + temporary, syncError);
+  else if (!closed)
+    failed(why, "cannot close " + temporary, closeError);
+  else
+    saved = publish(temporary, why);
   ::unlink(temporary.c_str());  // the picture keeps its own name; the temporary one goes
   if (saved) syncFolder(folder_);
   return saved;

@@ -55,9 +55,8 @@ bool setVideo(std::string_view value, HostOptions& o) {
   constexpr struct {
     std::string_view name;
     HostOptions::Video video;
-  } kVideos[] = {{"watch", HostOptions::Video::Watch},
-                 {"skip", HostOptions::Video::Skip},
-                 {"ask", HostOptions::Video::Ask}};
+  } kVideos[] = {
+      {"watch", HostOptions::Video::Watch}, {"skip", HostOptions::Video::Skip}, {"ask", HostOptions::Video::Ask}};
   for (const auto& v : kVideos) {
     if (v.name != value) continue;
     o.video = v.video;

@@ -21,8 +21,8 @@ struct HostOptions {
   double interstitialLoad = 0.8;
   enum class Video { Watch, Skip, Ask } video = Video::Ask;
   bool openLinks = false;
-  std::string promoFolder;  // records and pictures the host leaves for the promotion panel; empty: none
-  std::string promoUrl;     // the promotion check's address; empty: no endpoint
+  std::string promoFolder;     // records and pictures the host leaves for the promotion panel; empty: none
+  std::string promoUrl;        // the promotion check's address; empty: no endpoint
   std::string picturesFolder;  // empty: $XDG_PICTURES_DIR (from env, or ~/.config/user-dirs.dirs), else ~/Pictures
 };
 

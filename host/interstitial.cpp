@@ -33,9 +33,7 @@ void Interstitial::update(double dt) {
   pause_.acquire();
 }
 
-bool Interstitial::closable() const {
-  return shown() && *shownFor_ >= kTimings.interstitialCloseAfter - 1e-9;
-}
+bool Interstitial::closable() const { return shown() && *shownFor_ >= kTimings.interstitialCloseAfter - 1e-9; }
 
 void Interstitial::close() {
   if (!shown()) return;

@@ -21,8 +21,7 @@ PixelRect ModalCard::button(int index, int count) const {
   const float gap = card.w * 0.06f;
   const float width = (card.w - gap * static_cast<float>(count + 1)) / static_cast<float>(count);
   const float height = card.h * 0.2f;
-  return {card.x + gap + static_cast<float>(index) * (width + gap), card.y + card.h - height - gap, width,
-          height};
+  return {card.x + gap + static_cast<float>(index) * (width + gap), card.y + card.h - height - gap, width, height};
 }
 
 void ModalCard::drawBase(stage::Renderer& r, stage::Size frame, bool closeActive) const {

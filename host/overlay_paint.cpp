@@ -42,8 +42,8 @@ void fillRoundedRect(stage::Renderer& r, const PixelRect& rect, float radius, st
   for (int corner = 0; corner < 4; ++corner) {
     for (int s = 0; s <= kCornerSegments; ++s) {
       const float angle = kQuarter * (static_cast<float>(corner) + static_cast<float>(s) / kCornerSegments);
-      vertices.push_back(vertex(corners[corner].x + radius * std::cos(angle),
-                                corners[corner].y - radius * std::sin(angle), color));
+      vertices.push_back(
+          vertex(corners[corner].x + radius * std::cos(angle), corners[corner].y - radius * std::sin(angle), color));
     }
   }
   std::vector<int> indices;
@@ -60,10 +60,10 @@ void fillRoundedRect(stage::Renderer& r, const PixelRect& rect, float radius, st
 void drawCross(stage::Renderer& r, const PixelRect& rect, float thickness, stage::Color color) {
   const float t = thickness / 2 / std::sqrt(2.0f);
   const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.w, y1 = rect.y + rect.h;
-  const stage::Vertex bars[8] = {
-      vertex(x0 + t, y0 - t, color), vertex(x1 + t, y1 - t, color), vertex(x1 - t, y1 + t, color),
-      vertex(x0 - t, y0 + t, color), vertex(x1 - t, y0 - t, color), vertex(x1 + t, y0 + t, color),
-      vertex(x0 + t, y1 + t, color), vertex(x0 - t, y1 - t, color)};
+  const stage::Vertex bars[8] = {vertex(x0 + t, y0 - t, color), vertex(x1 + t, y1 - t, color),
+                                 vertex(x1 - t, y1 + t, color), vertex(x0 - t, y0 + t, color),
+                                 vertex(x1 - t, y0 - t, color), vertex(x1 + t, y0 + t, color),
+                                 vertex(x0 + t, y1 + t, color), vertex(x0 - t, y1 - t, color)};
   const int indices[12] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
   r.drawTriangles(nullptr, bars, 8, indices, 12, stage::Blend::Alpha);
 }
@@ -83,8 +83,8 @@ float OverlayText::measure(const std::string& text, float pixelHeight) {
   return labelFor(text).contentSize().width * pixelHeight / kBaseFontPixels;
 }
 
-void OverlayText::draw(stage::Renderer& r, const std::string& text, stage::Vec2 centre,
-                       float pixelHeight, stage::Color color, std::uint8_t opacity) {
+void OverlayText::draw(stage::Renderer& r, const std::string& text, stage::Vec2 centre, float pixelHeight,
+                       stage::Color color, std::uint8_t opacity) {
   stage::Label& label = labelFor(text);
   label.setColor(color);
   const stage::Size size = label.contentSize();

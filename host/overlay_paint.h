@@ -38,8 +38,8 @@ class OverlayText {
   // Width in pixels of `text` drawn `pixelHeight` tall (0 when the font is missing).
   float measure(const std::string& text, float pixelHeight);
   // Centred on `centre`, about `pixelHeight` tall; nothing when the font is missing.
-  void draw(stage::Renderer& r, const std::string& text, stage::Vec2 centre, float pixelHeight,
-            stage::Color color, std::uint8_t opacity = 255);
+  void draw(stage::Renderer& r, const std::string& text, stage::Vec2 centre, float pixelHeight, stage::Color color,
+            std::uint8_t opacity = 255);
 
  private:
   stage::Label& labelFor(const std::string& text);

@@ -11,8 +11,7 @@ namespace tutu::host {
 
 namespace {
 
-constexpr const char* kNumberWords[] = {"zero", "one", "two",   "three", "four",
-                                        "five", "six", "seven", "eight", "nine"};
+constexpr const char* kNumberWords[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
 // Both terms from 3 to 9, so the sum (6..18) needs reading and a little sum, not a glance.
 constexpr int kSmallest = 3, kTermCount = 7;
 // Wrong choices sit near the answer, so counting dots or guessing by size does not help.

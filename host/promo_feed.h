@@ -25,7 +25,7 @@ class PromoFeed {
 
  private:
   struct Picture {
-    const char* file;  // in the folder
+    const char* file;    // in the folder
     std::string stored;  // the copy's path, or "NULL"
   };
   std::string copyPicture(const char* file, const std::string& into) const;

@@ -90,8 +90,7 @@ void RewardedVideo::draw(stage::Renderer& r) {
   title_.draw(r, texts::videoTitle, {c.x, c.y - m.card.h * 0.25f}, m.card.h * 0.09f, colors::cardText);
   count_.draw(r, std::to_string(static_cast<int>(std::ceil(left - 1e-9))), {c.x, c.y}, m.card.h * 0.25f,
               colors::cardText);
-  const PixelRect track{m.card.x + m.card.w * 0.1f, m.card.y + m.card.h * 0.78f, m.card.w * 0.8f,
-                        m.card.h * 0.06f};
+  const PixelRect track{m.card.x + m.card.w * 0.1f, m.card.y + m.card.h * 0.78f, m.card.w * 0.8f, m.card.h * 0.06f};
   fillRoundedRect(r, track, track.h / 2, colors::progressTrack);
   const float done = static_cast<float>(std::clamp(*playedFor_ / kTimings.videoSeconds, 0.0, 1.0));
   fillRoundedRect(r, {track.x, track.y, track.w * done, track.h}, track.h / 2, colors::progressFill);

@@ -42,8 +42,7 @@ void Toasts::draw(stage::Renderer& r) {
     const float pillWidth = std::min(textWidth, widest) + pillHeight;
     const PixelRect pill{(w - pillWidth) / 2, bottom - pillHeight, pillWidth, pillHeight};
     fillRoundedRect(r, pill, pillHeight / 2, alpha(colors::toastBack));
-    it->label.draw(r, it->text, pill.centre(), fitted, colors::toastText,
-                   static_cast<std::uint8_t>(255 * fade));
+    it->label.draw(r, it->text, pill.centre(), fitted, colors::toastText, static_cast<std::uint8_t>(255 * fade));
     bottom = pill.y - pillHeight * 0.25f;
   }
 }

@@ -17,7 +17,8 @@ class ScratchFolder {
   explicit ScratchFolder(const std::string& harness) {
     std::error_code ec;
     const std::filesystem::path shm = "/dev/shm";
-    const std::filesystem::path base = std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
+    const std::filesystem::path base =
+        std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
     path_ = base / ("tutu-fuzz-" + harness + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(path_, ec);
     std::filesystem::create_directories(path_);

@@ -27,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)ready;
 
   std::string error;
-  const auto config =
-      stage::ParticleConfig::parse(std::string_view(reinterpret_cast<const char*>(data), size), error);
+  const auto config = stage::ParticleConfig::parse(std::string_view(reinterpret_cast<const char*>(data), size), error);
   if (!config) {
     if (error.empty()) std::abort();  // refused without a reason
     return 0;

@@ -10,9 +10,7 @@
 
 namespace tutu {
 
-void SendMessageWithParams(const std::string& name, const MessageParams& params) {
-  stage::bridge().send(name, params);
-}
+void SendMessageWithParams(const std::string& name, const MessageParams& params) { stage::bridge().send(name, params); }
 
 std::optional<int> readBundleId(std::string_view text) {
   std::size_t i = 0;
@@ -47,9 +45,12 @@ void onBanner(int height) {
 }
 
 void onRewardedVideo(int code) {
-  if (code == 0) write(keys::unityAdLoaded, true);
-  else if (code == 5) write(keys::unityAdLoaded, false);
-  else if (auto key = keys::videoViewedKey(code)) write(*key, true);
+  if (code == 0)
+    write(keys::unityAdLoaded, true);
+  else if (code == 5)
+    write(keys::unityAdLoaded, false);
+  else if (auto key = keys::videoViewedKey(code))
+    write(*key, true);
 }
 
 }  // namespace
@@ -59,8 +60,10 @@ void handleHostReply(const std::string& name, const MessageParams& params) {
   if (id == params.end()) return;
   const std::optional<int> value = readBundleId(id->second);
   if (!value) return;
-  if (name == messages::returnFromBanner) onBanner(*value);
-  else if (name == messages::returnFromUnity) onRewardedVideo(*value);
+  if (name == messages::returnFromBanner)
+    onBanner(*value);
+  else if (name == messages::returnFromUnity)
+    onRewardedVideo(*value);
 }
 
 }  // namespace tutu

@@ -12,7 +12,6 @@ namespace tutu {
 
 using MessageParams = std::map<std::string, std::string>;
 
-
 void SendMessageWithParams(const std::string& name, const MessageParams& params = {});
 
 // The number at the start of a "bundleid": leading digits (after optional blanks and sign)

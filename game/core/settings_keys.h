@@ -54,9 +54,18 @@ inline constexpr std::string_view kNull = "NULL";
 // The rewarded videos: each code unlocks its item for good once watched.
 inline constexpr std::array<int, 12> kVideoCodes = {10, 11, 12, 13, 20, 21, 22, 23, 30, 31, 32, 33};
 inline constexpr std::array<BoolKey, 12> kVideoViewed = {{
-    {"video10Viewed"}, {"video11Viewed"}, {"video12Viewed"}, {"video13Viewed"},
-    {"video20Viewed"}, {"video21Viewed"}, {"video22Viewed"}, {"video23Viewed"},
-    {"video30Viewed"}, {"video31Viewed"}, {"video32Viewed"}, {"video33Viewed"},
+    {"video10Viewed"},
+    {"video11Viewed"},
+    {"video12Viewed"},
+    {"video13Viewed"},
+    {"video20Viewed"},
+    {"video21Viewed"},
+    {"video22Viewed"},
+    {"video23Viewed"},
+    {"video30Viewed"},
+    {"video31Viewed"},
+    {"video32Viewed"},
+    {"video33Viewed"},
 }};
 // The "video<code>Viewed" key of a code, or nothing for a code that is not a video.
 std::optional<BoolKey> videoViewedKey(int code);

@@ -27,11 +27,11 @@ inline constexpr const char* wow = "sounds/expressions/s1.mp3";
 }  // namespace menu_assets
 
 inline constexpr std::array<const char*, 15> kMainMenuAssets = {
-    menu_assets::layout,         menu_assets::playTimeline,     menu_assets::moreGamesTimeline,
-    menu_assets::titleTimeline,  menu_assets::girlTimeline,     menu_assets::babyGirlTimeline,
-    menu_assets::curtainsTimeline, menu_assets::backdrop,       menu_assets::music,
-    menu_assets::buttonSound,    menu_assets::welcome,          menu_assets::titleWelcome,
-    menu_assets::giggles,        menu_assets::kiss,             menu_assets::wow,
+    menu_assets::layout,           menu_assets::playTimeline, menu_assets::moreGamesTimeline,
+    menu_assets::titleTimeline,    menu_assets::girlTimeline, menu_assets::babyGirlTimeline,
+    menu_assets::curtainsTimeline, menu_assets::backdrop,     menu_assets::music,
+    menu_assets::buttonSound,      menu_assets::welcome,      menu_assets::titleWelcome,
+    menu_assets::giggles,          menu_assets::kiss,         menu_assets::wow,
 };
 
 namespace hub_assets {
@@ -46,14 +46,19 @@ inline constexpr const char* buttonSound = "sounds/selection.mp3";
 }  // namespace hub_assets
 
 inline constexpr std::array<const char*, 8> kSelectionAssets = {
-    hub_assets::layout, hub_assets::levelTimeline, hub_assets::decorationTimeline,
-    hub_assets::secondDecorationTimeline, hub_assets::home, hub_assets::sparkle,
-    hub_assets::music, hub_assets::buttonSound,
+    hub_assets::layout,
+    hub_assets::levelTimeline,
+    hub_assets::decorationTimeline,
+    hub_assets::secondDecorationTimeline,
+    hub_assets::home,
+    hub_assets::sparkle,
+    hub_assets::music,
+    hub_assets::buttonSound,
 };
 
 template <std::size_t A, std::size_t B>
 constexpr std::array<const char*, A + B> joinAssetNames(const std::array<const char*, A>& a,
-                                                       const std::array<const char*, B>& b) {
+                                                        const std::array<const char*, B>& b) {
   std::array<const char*, A + B> all{};
   for (std::size_t i = 0; i < A; ++i) all[i] = a[i];
   for (std::size_t i = 0; i < B; ++i) all[A + i] = b[i];

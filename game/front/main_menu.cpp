@@ -111,16 +111,15 @@ void MainMenu::onEnter() {
 void MainMenu::onEnterTransitionDidFinish() {
   loadAd::onEnterTransitionDidFinish();
   stopAllEffect();
-  runAction(stage::Sequence::create(stage::DelayTime::create(kStartUpDelay),
-                                    stage::CallFunc::create([this] { startUp(); })));
+  runAction(
+      stage::Sequence::create(stage::DelayTime::create(kStartUpDelay), stage::CallFunc::create([this] { startUp(); })));
   danceLoop(Girl, kDancerBeats, kDancerTail);
   danceLoop(BabyGirl, kBabyGirlBeats, kBabyGirlTail);
 }
 
 void MainMenu::startUp() {
   playEffect(menu_assets::welcome);
-  for (const Invitation& invitation : kInvitations)
-    timelines_[invitation.part].play(invitation.animation, true);
+  for (const Invitation& invitation : kInvitations) timelines_[invitation.part].play(invitation.animation, true);
   titleReady_ = true;
 }
 
@@ -187,9 +186,9 @@ void MainMenu::touchTitle() {
   const TimelineRef title = timelines_[Title];
   title.gotoFrameAndPause(kTitleTouchFrame);
   playEffect(menu_assets::titleWelcome);
-  nodes_[Title]->runAction(stage::Sequence::create(
-      stage::CallFunc::create([title] { title.play("onTouch", false); }),
-      stage::DelayTime::create(kTitleRest), stage::CallFunc::create([this] { titleReady_ = true; })));
+  nodes_[Title]->runAction(stage::Sequence::create(stage::CallFunc::create([title] { title.play("onTouch", false); }),
+                                                   stage::DelayTime::create(kTitleRest),
+                                                   stage::CallFunc::create([this] { titleReady_ = true; })));
 }
 
 }  // namespace tutu

@@ -19,12 +19,11 @@ bool Splash::init() {
   if (!loadAd::init()) return false;
   setName("Splash");
   stage::textures().clear();
-  for (StringKey key : {keys::rulesMetaResponce, keys::rulesExitMetaResponce, keys::exitImagePath,
-                        keys::adImagePath, keys::newImagePath})
+  for (StringKey key : {keys::rulesMetaResponce, keys::rulesExitMetaResponce, keys::exitImagePath, keys::adImagePath,
+                        keys::newImagePath})
     write(key, keys::kNull);
   write(keys::laodingImages, true);
-  for (BoolKey key : {keys::downloadAdImageComplete, keys::downloadExitImageComplete,
-                      keys::downloadThumbImageComplete})
+  for (BoolKey key : {keys::downloadAdImageComplete, keys::downloadExitImageComplete, keys::downloadThumbImageComplete})
     write(key, false);
   showLoading();
   return true;
@@ -35,8 +34,7 @@ void Splash::showLoading() {
   setSceneScale(this);
   // A missing file has been reported; the splash still counts its way to the main menu.
   if (auto layout = stage::loadLayout(splash::loadingLayout)) loadingLayout_ = add(std::move(layout), 20);
-  if (loadingLayout_)
-    progressBar_ = dynamic_cast<stage::LoadingBar*>(loadingLayout_->findDescendant("LoadingBar_0"));
+  if (loadingLayout_) progressBar_ = dynamic_cast<stage::LoadingBar*>(loadingLayout_->findDescendant("LoadingBar_0"));
   if (progressBar_) percent_ = progressBar_->percent();
   if (auto title = stage::ParticleSystem::create(splash::titleParticles)) {
     title->setPosition(480, 426);
@@ -55,8 +53,8 @@ void Splash::makeLoad() {
     runScene(MainMenu::createScene());
     return;
   }
-  runAction(stage::Sequence::create(stage::DelayTime::create(kStepSeconds),
-                                    stage::CallFunc::create([this] { makeLoad(); })));
+  runAction(
+      stage::Sequence::create(stage::DelayTime::create(kStepSeconds), stage::CallFunc::create([this] { makeLoad(); })));
 }
 
 }  // namespace tutu

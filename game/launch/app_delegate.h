@@ -6,8 +6,8 @@
 
 namespace tutu {
 
-inline constexpr std::array<const char*, 6> kSearchFolders = {"Armatures", "misc", "scenes",
-                                                             "sounds", "starsPop", "promotion"};
+inline constexpr std::array<const char*, 6> kSearchFolders = {"Armatures", "misc",     "scenes",
+                                                              "sounds",    "starsPop", "promotion"};
 inline constexpr double kFrameInterval = 1.0 / 30;
 // The design canvas every scene is laid out on.
 inline constexpr float kDesignWidth = 960, kDesignHeight = 640;

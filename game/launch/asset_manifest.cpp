@@ -1,10 +1,10 @@
 // The tables of asset names, one per part of the game.
 #include "game/launch/asset_manifest.h"
 
+#include "game/activities/dress_up/dress_up_assets.h"
 #include "game/activities/hair_salon/hair_salon_assets.h"
 #include "game/activities/hospital/hospital_assets.h"
 #include "game/activities/make_up/make_up_assets.h"
-#include "game/activities/dress_up/dress_up_assets.h"
 #include "game/activities/spa/spa_assets.h"
 #include "game/activities/theater/theater_assets.h"
 #include "game/front/front_assets.h"

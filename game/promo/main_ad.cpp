@@ -67,9 +67,9 @@ bool mainAd::initWith(stage::Menu* menu, stage::Node* layer) {
   startBlock_ = true;
   disableSceneTouch();
   runAction(stage::Sequence::create(stage::DelayTime::create(kStartBlockSeconds), stage::CallFunc::create([this] {
-    startBlock_ = false;
-    enableSceneTouch();
-  })));
+                                      startBlock_ = false;
+                                      enableSceneTouch();
+                                    })));
 
   sendChecks();
   return true;

@@ -163,8 +163,8 @@ class mainAd : public loadAd {
     stage::Node* text = nullptr;
     stage::Node* yes = nullptr;
     stage::Node* no = nullptr;
-    stage::Node* rateus = nullptr;                     // landscape only
-    std::array<stage::Sprite*, 2> apps{};             // landscape only: "exitAd_0", "exitAd_1"
+    stage::Node* rateus = nullptr;         // landscape only
+    std::array<stage::Sprite*, 2> apps{};  // landscape only: "exitAd_0", "exitAd_1"
     TimelineRef timeline;
     bool landscape = false;
   };

@@ -154,10 +154,11 @@ void mainAd::showNewApps() {
 void mainAd::animateNewApps() {
   constexpr int kNewAppsTag = 0x4e41;
   if (getActionByTag(kNewAppsTag)) return;  // one cycle is enough
-  auto round = stage::Sequence::create(stage::DelayTime::create(kNewAppsStep), stage::CallFunc::create([this] {
-    thumbFrame_ = (thumbFrame_ + 1) % static_cast<int>(std::size(kNewAppsQuarters));
-    newImg_->setTextureRect({kNewAppsQuarters[thumbFrame_], {kNewAppsQuarter, kNewAppsQuarter}});
-  }));
+  auto round = stage::Sequence::create(
+      stage::DelayTime::create(kNewAppsStep), stage::CallFunc::create([this] {
+        thumbFrame_ = (thumbFrame_ + 1) % static_cast<int>(std::size(kNewAppsQuarters));
+        newImg_->setTextureRect({kNewAppsQuarters[thumbFrame_], {kNewAppsQuarter, kNewAppsQuarter}});
+      }));
   runAction(stage::RepeatForever::create(std::move(round)))->setTag(kNewAppsTag);
 }
 

@@ -28,12 +28,24 @@ inline constexpr const char* veil = "black.png";
 }  // namespace promo_assets
 
 inline constexpr std::array<const char*, 18> kPromoAssets = {
-    promo_assets::panel,          promo_assets::exitDialog,         promo_assets::exitDialogLand,
-    promo_assets::adPlaceholder,  promo_assets::newAppsPlaceholder, promo_assets::newAppsFrame,
-    promo_assets::exitAppPlaceholder, promo_assets::privacyButton,  promo_assets::noticeCard,
-    promo_assets::okButton,       promo_assets::exitCard,           promo_assets::exitCardLand,
-    promo_assets::exitDancer,     promo_assets::yesButton,          promo_assets::noButton,
-    promo_assets::rateButton,     promo_assets::cross,              promo_assets::veil,
+    promo_assets::panel,
+    promo_assets::exitDialog,
+    promo_assets::exitDialogLand,
+    promo_assets::adPlaceholder,
+    promo_assets::newAppsPlaceholder,
+    promo_assets::newAppsFrame,
+    promo_assets::exitAppPlaceholder,
+    promo_assets::privacyButton,
+    promo_assets::noticeCard,
+    promo_assets::okButton,
+    promo_assets::exitCard,
+    promo_assets::exitCardLand,
+    promo_assets::exitDancer,
+    promo_assets::yesButton,
+    promo_assets::noButton,
+    promo_assets::rateButton,
+    promo_assets::cross,
+    promo_assets::veil,
 };
 
 }  // namespace tutu

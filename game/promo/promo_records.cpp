@@ -64,7 +64,8 @@ Parsed<RulesRecord> parseRulesRecord(std::string_view text) {
     RulesField field;
     int RulesRecord::*into;
     const char* name;
-  } kNumbers[] = {{UseCase, &RulesRecord::useCase, "3"}, {Load, &RulesRecord::load, "4"}, {Show, &RulesRecord::show, "5"}};
+  } kNumbers[] = {
+      {UseCase, &RulesRecord::useCase, "3"}, {Load, &RulesRecord::load, "4"}, {Show, &RulesRecord::show, "5"}};
   for (const auto& number : kNumbers) {
     const std::optional<int> value = wholeNumber(values[number.field]);
     if (!value) return Refusal{std::string("field ") + number.name + " is not a whole number"};

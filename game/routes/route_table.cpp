@@ -2,10 +2,10 @@
 // activities each "next" walks along. Adding an activity is one row in kScenes.
 #include <array>
 
+#include "game/activities/dress_up/game_play_scene_dress_up.h"
 #include "game/activities/hair_salon/game_play_scene_hair_salon.h"
 #include "game/activities/hospital/game_play_scene_hospital.h"
 #include "game/activities/make_up/game_play_scene_make_up.h"
-#include "game/activities/dress_up/game_play_scene_dress_up.h"
 #include "game/activities/spa/game_play_scene_spa.h"
 #include "game/activities/theater/game_play_scene_theater.h"
 #include "game/front/main_menu.h"
@@ -44,8 +44,8 @@ struct ChainLink {
   Route next;
 };
 constexpr ChainLink kChain[] = {
-    {SceneId::Spa, {SceneId::DressUp, true}},      {SceneId::DressUp, {SceneId::MakeUp, true}},
-    {SceneId::MakeUp, {SceneId::HairSalon, true}}, {SceneId::HairSalon, {SceneId::Hospital, true}},
+    {SceneId::Spa, {SceneId::DressUp, true}},       {SceneId::DressUp, {SceneId::MakeUp, true}},
+    {SceneId::MakeUp, {SceneId::HairSalon, true}},  {SceneId::HairSalon, {SceneId::Hospital, true}},
     {SceneId::Hospital, {SceneId::Theater, false}},
 };
 

@@ -21,8 +21,8 @@ void Animations::runScene(std::unique_ptr<stage::Scene> scene) {
 
 void Animations::scaleUpDown(stage::Node* node, float t, float s1, float s2) {
   using namespace stage;
-  node->runAction(RepeatForever::create(EaseBounceInOut::create(Sequence::create(
-      DelayTime::create(t), ScaleTo::create(t, s1), DelayTime::create(t), ScaleTo::create(t, s2)))));
+  node->runAction(RepeatForever::create(EaseBounceInOut::create(
+      Sequence::create(DelayTime::create(t), ScaleTo::create(t, s1), DelayTime::create(t), ScaleTo::create(t, s2)))));
 }
 
 void Animations::shakeNode(stage::Node* node, float dx, float dy, float t) {
@@ -32,8 +32,8 @@ void Animations::shakeNode(stage::Node* node, float dx, float dy, float t) {
 
 void Animations::shakeNodeEase(stage::Node* node, float dx, float dy, float t) {
   using namespace stage;
-  node->runAction(RepeatForever::create(EaseExponentialInOut::create(
-      Sequence::create(MoveBy::create(t, {dx, dy}), MoveBy::create(t, {-dx, -dy})))));
+  node->runAction(RepeatForever::create(
+      EaseExponentialInOut::create(Sequence::create(MoveBy::create(t, {dx, dy}), MoveBy::create(t, {-dx, -dy})))));
 }
 
 void Animations::playAnimation(stage::Node* node, int frames, const std::string& prefix, float secondsPerFrame,

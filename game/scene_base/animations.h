@@ -34,8 +34,8 @@ class Animations : public loadBanner {
   void shakeNode(stage::Node* node, float dx, float dy, float t);
   void shakeNodeEase(stage::Node* node, float dx, float dy, float t);
   // Pictures prefix + "0.png" .. prefix + (n-1) + ".png" (or reversed), `repeat` times.
-  void playAnimation(stage::Node* node, int frames, const std::string& prefix, float secondsPerFrame,
-                     unsigned repeat, bool reverse);
+  void playAnimation(stage::Node* node, int frames, const std::string& prefix, float secondsPerFrame, unsigned repeat,
+                     bool reverse);
 
   // A touch is converted to the layer's space once, when it begins, and every check of that
   // touch uses that point: a check may change the layer's scale (the camera un-squashes the

@@ -10,10 +10,9 @@
 namespace tutu {
 
 inline constexpr std::array kBaseAssets = {
-    pictures::soundOn,     pictures::soundOff,     photo::framePicture,  photo::crossPicture,
-    photo::savePicture,    photo::cameraSound,     photo::buttonSound,   frame_assets::touchSparkle,
-    frame_assets::music,   frame_assets::buttonSound, frame_assets::home,   frame_assets::next,
-    frame_assets::camera,
+    pictures::soundOn,  pictures::soundOff, photo::framePicture,        photo::crossPicture, photo::savePicture,
+    photo::cameraSound, photo::buttonSound, frame_assets::touchSparkle, frame_assets::music, frame_assets::buttonSound,
+    frame_assets::home, frame_assets::next, frame_assets::camera,
 };
 
 }  // namespace tutu

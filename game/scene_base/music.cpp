@@ -9,10 +9,7 @@
 
 namespace tutu {
 
-Music::Music()
-    : musicOn_(read(keys::soundState, false)) {
-  stage::audio().setMusicVolume(musicOn_ ? 1.0f : 0.0f);
-}
+Music::Music() : musicOn_(read(keys::soundState, false)) { stage::audio().setMusicVolume(musicOn_ ? 1.0f : 0.0f); }
 
 void Music::playbackGroundMusic(const std::string& file) {
   if (musicOn_) stage::audio().playMusic(file, true);
@@ -56,9 +53,8 @@ void Music::addSoundButton(stage::Vec2 position, stage::Node* layer) {
 void Music::toggleSound() {
   if (!soundButton_) return;
   const bool gateOpen = read(keys::touchState, true);
-  soundButton_->runAction(stage::Sequence::create(
-      stage::EaseCubicInOut::create(stage::ScaleTo::create(0.2, 0.8f)),
-      stage::EaseCubicInOut::create(stage::ScaleTo::create(0.2, 1.0f))));
+  soundButton_->runAction(stage::Sequence::create(stage::EaseCubicInOut::create(stage::ScaleTo::create(0.2, 0.8f)),
+                                                  stage::EaseCubicInOut::create(stage::ScaleTo::create(0.2, 1.0f))));
   if (!gateOpen) return;
   musicOn_ = !musicOn_;
   write(keys::soundState, musicOn_);

@@ -130,13 +130,12 @@ void PhotoFlow::savePreview() {
   scene_.playEffect(photo::buttonSound);
   const bool toBack = setup_.saveDropsPreviewToBack;
   Sprite* preview = preview_;
-  preview_->runAction(Sequence::create(
-      Spawn::create(EaseCubicIn::create(MoveTo::create(0.5, photo::previewAway))), DelayTime::create(0.2),
-      CallFunc::create([preview, toBack] {
-        if (toBack) preview->setLocalZOrder(0);
-        SendMessageWithParams(messages::savePhoto);
-        textures().clear();
-      })));
+  preview_->runAction(Sequence::create(Spawn::create(EaseCubicIn::create(MoveTo::create(0.5, photo::previewAway))),
+                                       DelayTime::create(0.2), CallFunc::create([preview, toBack] {
+                                         if (toBack) preview->setLocalZOrder(0);
+                                         SendMessageWithParams(messages::savePhoto);
+                                         textures().clear();
+                                       })));
 }
 
 }  // namespace tutu

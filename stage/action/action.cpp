@@ -12,14 +12,11 @@ void FiniteTimeAction::startWithTarget(Node* target) {
 
 void FiniteTimeAction::step(double dt) {
   elapsed_ += dt;
-  const double t = duration_ <= 0 || elapsed_ >= duration_ - kTimeEpsilon
-                       ? 1.0
-                       : std::clamp(elapsed_ / duration_, 0.0, 1.0);
+  const double t =
+      duration_ <= 0 || elapsed_ >= duration_ - kTimeEpsilon ? 1.0 : std::clamp(elapsed_ / duration_, 0.0, 1.0);
   update(static_cast<float>(t));
 }
 
-bool FiniteTimeAction::isDone() const {
-  return duration_ <= 0 || elapsed_ >= duration_ - kTimeEpsilon;
-}
+bool FiniteTimeAction::isDone() const { return duration_ <= 0 || elapsed_ >= duration_ - kTimeEpsilon; }
 
 }  // namespace stage

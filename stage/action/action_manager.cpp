@@ -61,8 +61,7 @@ void ActionManager::removeAll(const Node* target) {
     e->dead = true;
     return;
   }
-  elements_.erase(std::find_if(elements_.begin(), elements_.end(),
-                               [e](const auto& p) { return p.get() == e; }));
+  elements_.erase(std::find_if(elements_.begin(), elements_.end(), [e](const auto& p) { return p.get() == e; }));
 }
 
 Action* ActionManager::getByTag(int tag, const Node* target) const {
@@ -112,8 +111,7 @@ void ActionManager::update(double dt) {
 }
 
 void ActionManager::compact() {
-  for (auto& e : elements_)
-    std::erase_if(e->slots, [](const Slot& s) { return s.removed; });
+  for (auto& e : elements_) std::erase_if(e->slots, [](const Slot& s) { return s.removed; });
   std::erase_if(elements_, [this](const std::unique_ptr<Element>& e) {
     const bool gone = e->dead || e->slots.empty();
     if (gone && !e->dead) index_.erase(e->target);

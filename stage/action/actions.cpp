@@ -24,9 +24,7 @@ void ScaleTo::startWithTarget(Node* target) {
   startX_ = target->scaleX();
   startY_ = target->scaleY();
 }
-void ScaleTo::update(float t) {
-  target_->setScale(startX_ + (goalX_ - startX_) * t, startY_ + (goalY_ - startY_) * t);
-}
+void ScaleTo::update(float t) { target_->setScale(startX_ + (goalX_ - startX_) * t, startY_ + (goalY_ - startY_) * t); }
 
 void ScaleBy::startWithTarget(Node* target) {
   FiniteTimeAction::startWithTarget(target);

@@ -14,9 +14,7 @@ template <class Self>
 class IntervalAction : public FiniteTimeAction {
  public:
   using FiniteTimeAction::FiniteTimeAction;
-  std::unique_ptr<Action> clone() const override {
-    return std::make_unique<Self>(static_cast<const Self&>(*this));
-  }
+  std::unique_ptr<Action> clone() const override { return std::make_unique<Self>(static_cast<const Self&>(*this)); }
 };
 
 class MoveTo : public IntervalAction<MoveTo> {
@@ -45,9 +43,7 @@ class ScaleTo : public IntervalAction<ScaleTo> {
  public:
   ScaleTo(double d, float sx, float sy) : IntervalAction(d), goalX_(sx), goalY_(sy) {}
   static std::unique_ptr<ScaleTo> create(double d, float s) { return std::make_unique<ScaleTo>(d, s, s); }
-  static std::unique_ptr<ScaleTo> create(double d, float sx, float sy) {
-    return std::make_unique<ScaleTo>(d, sx, sy);
-  }
+  static std::unique_ptr<ScaleTo> create(double d, float sx, float sy) { return std::make_unique<ScaleTo>(d, sx, sy); }
   void startWithTarget(Node* target) override;
   void update(float t) override;
 
@@ -60,9 +56,7 @@ class ScaleBy : public IntervalAction<ScaleBy> {
  public:
   ScaleBy(double d, float fx, float fy) : IntervalAction(d), factorX_(fx), factorY_(fy) {}
   static std::unique_ptr<ScaleBy> create(double d, float f) { return std::make_unique<ScaleBy>(d, f, f); }
-  static std::unique_ptr<ScaleBy> create(double d, float fx, float fy) {
-    return std::make_unique<ScaleBy>(d, fx, fy);
-  }
+  static std::unique_ptr<ScaleBy> create(double d, float fx, float fy) { return std::make_unique<ScaleBy>(d, fx, fy); }
   void startWithTarget(Node* target) override;
   void update(float t) override;
 
@@ -73,9 +67,7 @@ class ScaleBy : public IntervalAction<ScaleBy> {
 class RotateBy : public IntervalAction<RotateBy> {
  public:
   RotateBy(double d, float degrees) : IntervalAction(d), delta_(degrees) {}
-  static std::unique_ptr<RotateBy> create(double d, float degrees) {
-    return std::make_unique<RotateBy>(d, degrees);
-  }
+  static std::unique_ptr<RotateBy> create(double d, float degrees) { return std::make_unique<RotateBy>(d, degrees); }
   void startWithTarget(Node* target) override;
   void update(float t) override;
 
@@ -86,9 +78,7 @@ class RotateBy : public IntervalAction<RotateBy> {
 class RotateTo : public IntervalAction<RotateTo> {
  public:
   RotateTo(double d, float degrees) : IntervalAction(d), goal_(degrees) {}
-  static std::unique_ptr<RotateTo> create(double d, float degrees) {
-    return std::make_unique<RotateTo>(d, degrees);
-  }
+  static std::unique_ptr<RotateTo> create(double d, float degrees) { return std::make_unique<RotateTo>(d, degrees); }
   void startWithTarget(Node* target) override;
   void update(float t) override;
 

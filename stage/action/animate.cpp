@@ -22,8 +22,7 @@ double lengthOf(const Animation& a) {
 }
 }  // namespace
 
-Animate::Animate(Animation animation)
-    : FiniteTimeAction(lengthOf(animation)), animation_(std::move(animation)) {
+Animate::Animate(Animation animation) : FiniteTimeAction(lengthOf(animation)), animation_(std::move(animation)) {
   animation_.loops = std::max(1u, animation_.loops);
 }
 
@@ -42,17 +41,14 @@ void Animate::update(float t) {
   if (!sprite || frames == 0) return;
   const long total = frames * static_cast<long>(animation_.loops);
   // The small margin keeps a step that lands on a frame boundary from showing the one before.
-  const long step =
-      std::clamp(static_cast<long>(std::floor(static_cast<double>(t) * static_cast<double>(total) + 1e-4)),
-                 0L, total - 1);
+  const long step = std::clamp(
+      static_cast<long>(std::floor(static_cast<double>(t) * static_cast<double>(total) + 1e-4)), 0L, total - 1);
   const int index = static_cast<int>(step % frames);
   if (index == shown_) return;
   shown_ = index;
   sprite->setPicture(animation_.pictures[static_cast<std::size_t>(index)]);
 }
 
-std::unique_ptr<Action> Animate::clone() const {
-  return create(animation_);
-}
+std::unique_ptr<Action> Animate::clone() const { return create(animation_); }
 
 }  // namespace stage

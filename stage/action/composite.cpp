@@ -22,8 +22,7 @@ double longestOf(const std::vector<FiniteActionPtr>& members) {
 std::vector<FiniteActionPtr> cloneAll(const std::vector<FiniteActionPtr>& members) {
   std::vector<FiniteActionPtr> copies;
   copies.reserve(members.size());
-  for (const auto& m : members)
-    copies.emplace_back(static_cast<FiniteTimeAction*>(m->clone().release()));
+  for (const auto& m : members) copies.emplace_back(static_cast<FiniteTimeAction*>(m->clone().release()));
   return copies;
 }
 
@@ -174,9 +173,7 @@ void RepeatForever::step(double dt) {
   inner_->update(static_cast<float>(cycleTime_ / cycle));
 }
 
-std::unique_ptr<Action> RepeatForever::clone() const {
-  return std::make_unique<RepeatForever>(cloneOne(inner_));
-}
+std::unique_ptr<Action> RepeatForever::clone() const { return std::make_unique<RepeatForever>(cloneOne(inner_)); }
 
 // ---- Ease ----
 

@@ -20,8 +20,8 @@ class Audio {
 
   // Returns an id > 0 even when nothing can play (missing file, no device), so callers never
   // need a special case. pitch 1 = as recorded, pan -1 (left) .. 1 (right), gain 0..1.
-  virtual unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
-                              float pan = 0.0f, float gain = 1.0f) = 0;
+  virtual unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                              float gain = 1.0f) = 0;
   // An id whose sound has ended, or whose channel went to a newer sound, is ignored.
   virtual void pauseEffect(unsigned id) = 0;
   virtual void resumeEffect(unsigned id) = 0;

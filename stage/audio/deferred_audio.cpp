@@ -43,8 +43,10 @@ bool DeferredAudio::isMusicPlaying() const { return real_ ? real_->isMusicPlayin
 
 unsigned DeferredAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
   const unsigned id = nextId_++;
-  if (real_) realIds_[id] = real_->playEffect(file, loop, pitch, pan, gain);
-  else waiting_[id] = {file, loop, pitch, pan, gain, false};
+  if (real_)
+    realIds_[id] = real_->playEffect(file, loop, pitch, pan, gain);
+  else
+    waiting_[id] = {file, loop, pitch, pan, gain, false};
   return id;
 }
 

@@ -48,8 +48,8 @@ class DeferredAudio : public Audio {
   float musicVolume_ = 1.0f;
   bool volumeSet_ = false;
   unsigned nextId_ = 1;
-  std::map<unsigned, Effect> waiting_;      // asked before the opening, not stopped
-  std::map<unsigned, unsigned> realIds_;    // ours -> the real backend's
+  std::map<unsigned, Effect> waiting_;    // asked before the opening, not stopped
+  std::map<unsigned, unsigned> realIds_;  // ours -> the real backend's
 };
 
 }  // namespace stage

@@ -29,8 +29,7 @@ void RecordingAudio::setMusicVolume(float volume) {
   record("musicVolume", musicFile_, musicLoop_, musicVolume_, 0);
 }
 
-unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float /*pitch*/, float /*pan*/,
-                                    float gain) {
+unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float /*pitch*/, float /*pan*/, float gain) {
   unsigned id = nextId_++;
   effects_[id] = {file, loop, EffectState::Playing};
   record("playEffect", file, loop, gain, id);

@@ -19,8 +19,8 @@ class RecordingAudio : public Audio {
                        // "resumeEffect", "stopEffect", "stopAllEffects"
     std::string file;  // asset name as the game gave it (effect calls by id: the effect's file)
     bool loop;
-    float value;       // music volume for "musicVolume", gain for "playEffect", else 0
-    unsigned id;       // effect id, 0 for music calls
+    float value;  // music volume for "musicVolume", gain for "playEffect", else 0
+    unsigned id;  // effect id, 0 for music calls
   };
   enum class EffectState { Unknown, Playing, Paused, Stopped };
 

@@ -18,9 +18,7 @@ constexpr int kOutputChannels = 2;
 constexpr int kChunkBytes = 1024;
 constexpr int kEffectChannels = 32;
 
-int mixerVolume(float level) {
-  return static_cast<int>(std::lround(std::clamp(level, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+int mixerVolume(float level) { return static_cast<int>(std::lround(std::clamp(level, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
 SdlMixerAudio::SdlMixerAudio(float masterVolume) : master_(std::clamp(masterVolume, 0.0f, 1.0f)) {

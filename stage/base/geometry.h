@@ -36,9 +36,7 @@ struct Rect {
   constexpr float maxY() const { return origin.y + size.height; }
   constexpr Vec2 centre() const { return {origin.x + size.width / 2, origin.y + size.height / 2}; }
   // Edges count as inside, so a touch on a button's rim still hits it.
-  constexpr bool contains(Vec2 p) const {
-    return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
-  }
+  constexpr bool contains(Vec2 p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
   constexpr bool intersects(const Rect& o) const {
     return !(o.minX() > maxX() || o.maxX() < minX() || o.minY() > maxY() || o.maxY() < minY());
   }
@@ -61,8 +59,8 @@ struct Affine {
 
   // (this * o) applies o first, then this.
   constexpr Affine operator*(const Affine& o) const {
-    return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d,
-            b * o.c + d * o.d,        a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Affine inverse() const {
@@ -73,8 +71,8 @@ struct Affine {
   }
   // The axis-aligned box around the transformed rectangle.
   Rect apply(const Rect& r) const {
-    const Vec2 p[4] = {apply(r.origin), apply(Vec2{r.maxX(), r.minY()}),
-                       apply(Vec2{r.minX(), r.maxY()}), apply(Vec2{r.maxX(), r.maxY()})};
+    const Vec2 p[4] = {apply(r.origin), apply(Vec2{r.maxX(), r.minY()}), apply(Vec2{r.minX(), r.maxY()}),
+                       apply(Vec2{r.maxX(), r.maxY()})};
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
     for (const Vec2& q : p) {
       x0 = std::min(x0, q.x);

@@ -65,16 +65,14 @@ Workers& workers() {
 
 // Only a plain file name: a name from outside must not reach other folders.
 bool isPlainFileName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of("/\\") == std::string::npos;
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
 }
 
 bool writePng(const Image& image, const std::string& path) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
-      image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                                            image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return false;
   // Written beside the target and renamed over it, so no one sees half a picture.
   const std::string partial = path + ".part";
@@ -105,18 +103,26 @@ void captureScreen(const std::string& fileName, Done callerDone) {
   };
   Director& d = director();
   const std::string path = files().writablePath() + fileName;
-  auto fail = [&d, path, done] { d.mainQueue().post([path, done] { if (done) done(false, path); }); };
+  auto fail = [&d, path, done] {
+    d.mainQueue().post([path, done] {
+      if (done) done(false, path);
+    });
+  };
   if (!d.renderer() || !isPlainFileName(fileName)) return fail();
   d.onNextFrameDrawn([&d, path, done](Renderer& renderer) {
     auto image = std::make_shared<Image>();
     if (!renderer.readPixels(*image)) {
-      d.mainQueue().post([path, done] { if (done) done(false, path); });
+      d.mainQueue().post([path, done] {
+        if (done) done(false, path);
+      });
       return;
     }
     MainQueue& queue = d.mainQueue();
     workers().start([image, path, done, &queue] {
       const bool ok = writePng(*image, path);
-      queue.post([ok, path, done] { if (done) done(ok, path); });
+      queue.post([ok, path, done] {
+        if (done) done(ok, path);
+      });
     });
   });
 }

@@ -6,8 +6,8 @@
 
 #include "stage/node/draw_order.h"
 #include "stage/render/renderer.h"
-#include "stage/store/settings_store.h"
 #include "stage/resource/texture_cache.h"
+#include "stage/store/settings_store.h"
 
 namespace stage {
 

@@ -12,8 +12,8 @@ namespace {
 constexpr unsigned kForever = 0xFFFFFFFFu;
 }
 
-void Scheduler::schedule(const Node* target, const std::string& key, Callback fn, float interval,
-                         unsigned repeat, float delay, bool paused) {
+void Scheduler::schedule(const Node* target, const std::string& key, Callback fn, float interval, unsigned repeat,
+                         float delay, bool paused) {
   unschedule(target, key);
   auto e = std::make_unique<Entry>(Entry{target, key, std::move(fn), interval, repeat, delay, paused});
   e->fresh = updating_;

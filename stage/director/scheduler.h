@@ -21,8 +21,8 @@ class Scheduler {
 
   // `repeat` extra calls after the first (0xFFFFFFFF: forever). A key already scheduled on
   // the target is replaced.
-  void schedule(const Node* target, const std::string& key, Callback fn, float interval,
-                unsigned repeat, float delay, bool paused);
+  void schedule(const Node* target, const std::string& key, Callback fn, float interval, unsigned repeat, float delay,
+                bool paused);
   void unschedule(const Node* target, const std::string& key);
   void unscheduleAll(const Node* target);
   bool isScheduled(const Node* target, const std::string& key) const;

@@ -13,7 +13,7 @@ class Node;
 
 struct Touch {
   int id = 0;
-  Vec2 location;          // design points
+  Vec2 location;  // design points
   Vec2 previousLocation;
   Vec2 startLocation;
 };

@@ -65,8 +65,7 @@ Fields::Fields(const json_t* object, std::string where, ReadError& error)
     : object_(object), where_(std::move(where)), error_(error) {}
 
 template <class T>
-std::optional<T> Fields::typed(const char* key, std::optional<T> (*read)(const json_t*),
-                               const char* expected) {
+std::optional<T> Fields::typed(const char* key, std::optional<T> (*read)(const json_t*), const char* expected) {
   const json_t* v = get(key);
   if (!v) return std::nullopt;
   auto value = read(v);
@@ -74,21 +73,11 @@ std::optional<T> Fields::typed(const char* key, std::optional<T> (*read)(const j
   return value;
 }
 
-std::optional<float> Fields::number(const char* key) {
-  return typed<float>(key, asNumber, "a number");
-}
-std::optional<int> Fields::integer(const char* key) {
-  return typed<int>(key, asInteger, "a whole number");
-}
-std::optional<bool> Fields::boolean(const char* key) {
-  return typed<bool>(key, asBool, "true or false");
-}
-std::optional<std::string> Fields::string(const char* key) {
-  return typed<std::string>(key, asString, "a string");
-}
-std::optional<Vec2> Fields::pair(const char* key) {
-  return typed<Vec2>(key, asPair, "[a, b]");
-}
+std::optional<float> Fields::number(const char* key) { return typed<float>(key, asNumber, "a number"); }
+std::optional<int> Fields::integer(const char* key) { return typed<int>(key, asInteger, "a whole number"); }
+std::optional<bool> Fields::boolean(const char* key) { return typed<bool>(key, asBool, "true or false"); }
+std::optional<std::string> Fields::string(const char* key) { return typed<std::string>(key, asString, "a string"); }
+std::optional<Vec2> Fields::pair(const char* key) { return typed<Vec2>(key, asPair, "[a, b]"); }
 std::optional<Vec2> Fields::scale(const char* key) {
   return typed<Vec2>(key, asScale, "a number or [sx, sy] within +-64");
 }

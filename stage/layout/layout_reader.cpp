@@ -2,8 +2,8 @@
 #include "stage/layout/layout_reader.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -40,9 +40,7 @@ struct Build {
 std::unique_ptr<Node> buildFile(const std::string& name, Build& build);
 std::unique_ptr<Node> buildNode(const json_t* object, const std::string& where, Build& build);
 
-std::unique_ptr<Node> makeNode(Fields&, Build&) {
-  return std::make_unique<Node>();
-}
+std::unique_ptr<Node> makeNode(Fields&, Build&) { return std::make_unique<Node>(); }
 
 std::unique_ptr<Node> makeSprite(Fields& f, Build&) {
   const std::string picture = f.string("picture").value_or("");
@@ -163,8 +161,7 @@ void applyCommon(Node& node, Fields& f, const Kind& kind) {
   if (x || y) node.setPosition(x.value_or(node.position().x), y.value_or(node.position().y));
   if (kind.ownAnchor) node.setAnchorPoint(kind.anchor);
   if (const auto anchor = f.pair("anchor")) node.setAnchorPoint(*anchor);
-  if (const auto size = f.pair("size"); size && !kind.sizeFromContent)
-    node.setContentSize({size->x, size->y});
+  if (const auto size = f.pair("size"); size && !kind.sizeFromContent) node.setContentSize({size->x, size->y});
   if (const auto scale = f.scale("scale")) node.setScale(scale->x, scale->y);
   if (const auto rotation = f.number("rotation")) node.setRotation(*rotation);
   if (const auto opacity = f.number("opacity"))
@@ -193,8 +190,7 @@ std::unique_ptr<Node> buildNode(const json_t* object, const std::string& where, 
     for (std::size_t i = 0; i < json_array_size(children); ++i) {
       const json_t* item = json_array_get(children, i);
       const json_t* childName = json_object_get(item, "name");
-      const std::string step =
-          json_is_string(childName) ? json_string_value(childName) : "[" + std::to_string(i) + "]";
+      const std::string step = json_is_string(childName) ? json_string_value(childName) : "[" + std::to_string(i) + "]";
       std::string childWhere = where;
       childWhere += '/';
       childWhere += step;

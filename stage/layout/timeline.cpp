@@ -109,9 +109,7 @@ void Timeline::gotoFrameAndPause(int frame) {
   show(frame);
 }
 
-int Timeline::currentFrame() const {
-  return static_cast<int>(std::floor(frame_ + 1e-6));
-}
+int Timeline::currentFrame() const { return static_cast<int>(std::floor(frame_ + 1e-6)); }
 
 void Timeline::step(double dt) {
   if (!playing_ || !target_) return;
@@ -166,8 +164,6 @@ void Timeline::show(double frame) {
   }
 }
 
-std::unique_ptr<Action> Timeline::clone() const {
-  return std::make_unique<Timeline>(data_);
-}
+std::unique_ptr<Action> Timeline::clone() const { return std::make_unique<Timeline>(data_); }
 
 }  // namespace stage

@@ -39,8 +39,8 @@ const PropertyInfo* propertyByName(std::string_view name) {
 
 constexpr int kMostFrameRate = 1000;
 
-constexpr std::string_view kExpected[] = {"[x, y]",        "a number or [sx, sy] within +-64", "a number",
-                                          "true or false", "a picture name",       "a whole number"};
+constexpr std::string_view kExpected[] = {
+    "[x, y]", "a number or [sx, sy] within +-64", "a number", "true or false", "a picture name", "a whole number"};
 
 // Fills the key's value from JSON; false when the type does not fit the property.
 bool readValue(const json_t* v, ValueKind kind, TimelineKey& key) {
@@ -183,8 +183,8 @@ const TimelineAnimation* TimelineData::animation(std::string_view name) const {
 TrackSample sampleTrack(const TimelineTrack& track, double frame) {
   const auto& keys = track.keys;
   // The last key at or before the frame.
-  auto after = std::upper_bound(keys.begin(), keys.end(), frame,
-                                [](double f, const TimelineKey& k) { return f < k.frame; });
+  auto after =
+      std::upper_bound(keys.begin(), keys.end(), frame, [](double f, const TimelineKey& k) { return f < k.frame; });
   if (after == keys.begin()) return {keys.front().x, keys.front().y, &keys.front().picture};
   const TimelineKey& from = *(after - 1);
   if (after == keys.end() || after->ease == Easing::Step) return {from.x, from.y, &from.picture};
@@ -194,8 +194,7 @@ TrackSample sampleTrack(const TimelineTrack& track, double frame) {
   return {from.x + (to.x - from.x) * e, from.y + (to.y - from.y) * e, &from.picture};
 }
 
-std::shared_ptr<const TimelineData> readTimeline(const json_t* file, const std::string& where,
-                                                 ReadError& error) {
+std::shared_ptr<const TimelineData> readTimeline(const json_t* file, const std::string& where, ReadError& error) {
   const json_t* object = json_object_get(file, "timeline");
   if (!object) return nullptr;
   const std::string at = where + ": timeline";

@@ -13,11 +13,11 @@ namespace stage {
 class HttpClient {
  public:
   struct Response {
-    bool ok = false;     // the server answered 2xx
-    long status = 0;     // HTTP status; 0 when no answer came (refused, timeout, bad address)
+    bool ok = false;  // the server answered 2xx
+    long status = 0;  // HTTP status; 0 when no answer came (refused, timeout, bad address)
     std::string body;
-    std::string error;   // why it failed; empty on success
-    std::string tag;     // the caller's tag, handed back
+    std::string error;  // why it failed; empty on success
+    std::string tag;    // the caller's tag, handed back
   };
   using Done = std::function<void(const Response&)>;
 

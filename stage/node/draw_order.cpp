@@ -25,10 +25,9 @@ void visit(Node* node, const Affine& parentToWorld, unsigned parentOpacity, std:
 void collectDrawOrder(Node* root, const Affine& rootTransform, std::vector<DrawItem>& out) {
   const std::size_t first = out.size();
   visit(root, rootTransform, 255, out);
-  std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
-                   [](const DrawItem& a, const DrawItem& b) {
-                     return a.node->globalZOrder() < b.node->globalZOrder();
-                   });
+  std::stable_sort(
+      out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+      [](const DrawItem& a, const DrawItem& b) { return a.node->globalZOrder() < b.node->globalZOrder(); });
 }
 
 }  // namespace stage

@@ -72,8 +72,7 @@ void Label::render() {
     setContentSize({0, 0});
     return;
   }
-  texture_ = SurfaceTexture::fromSurface(
-      TTF_RenderUTF8_Blended(font, text_.c_str(), SDL_Color{255, 255, 255, 255}));
+  texture_ = SurfaceTexture::fromSurface(TTF_RenderUTF8_Blended(font, text_.c_str(), SDL_Color{255, 255, 255, 255}));
   if (!texture_) {
     setContentSize({0, 0});
     return;
@@ -83,8 +82,7 @@ void Label::render() {
 
 void Label::draw(DrawContext& ctx, const Affine& toWorld, std::uint8_t opacity) {
   if (!texture_ || opacity == 0) return;
-  drawTexturedQuad(ctx, toWorld, *texture_, {{0, 0}, contentSize()}, {}, color(), opacity,
-                   Blend::Alpha);
+  drawTexturedQuad(ctx, toWorld, *texture_, {{0, 0}, contentSize()}, {}, color(), opacity, Blend::Alpha);
 }
 
 }  // namespace stage

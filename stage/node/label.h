@@ -12,8 +12,7 @@ namespace stage {
 class Label : public Node {
  public:
   // fontSize in design points; the colour is the node's colour, so tints and fades apply.
-  static std::unique_ptr<Label> create(const std::string& text, float fontSize,
-                                       Color color = Color::white());
+  static std::unique_ptr<Label> create(const std::string& text, float fontSize, Color color = Color::white());
   explicit Label(float fontSize);
 
   void setText(const std::string& text);

@@ -209,9 +209,7 @@ Affine Node::nodeToWorldTransform() const {
   return t;
 }
 
-Rect Node::boundingBox() const {
-  return nodeToParentTransform().apply(Rect{{0, 0}, size_});
-}
+Rect Node::boundingBox() const { return nodeToParentTransform().apply(Rect{{0, 0}, size_}); }
 
 // ---- life cycle ----
 

@@ -128,8 +128,8 @@ class Node {
   using ScheduleFn = std::function<void(float dt)>;
   // Calls fn every `interval` seconds (0: every frame) after `delay`, `repeat` + 1 times
   // (kRepeatForever: until unscheduled). Scheduling an existing key replaces it.
-  void schedule(ScheduleFn fn, const std::string& key, float interval = 0,
-                unsigned repeat = kRepeatForever, float delay = 0);
+  void schedule(ScheduleFn fn, const std::string& key, float interval = 0, unsigned repeat = kRepeatForever,
+                float delay = 0);
   void scheduleOnce(ScheduleFn fn, float delay, const std::string& key);
   void unschedule(const std::string& key);
   bool isScheduled(const std::string& key) const;

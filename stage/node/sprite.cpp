@@ -20,8 +20,7 @@ std::unique_ptr<Sprite> Sprite::create(const std::string& picture, const Rect& t
   return sprite;
 }
 
-std::unique_ptr<Sprite> Sprite::createWithTexture(std::shared_ptr<Texture> texture,
-                                                  const std::string& name) {
+std::unique_ptr<Sprite> Sprite::createWithTexture(std::shared_ptr<Texture> texture, const std::string& name) {
   if (!texture) return nullptr;
   auto sprite = std::make_unique<Sprite>();
   sprite->setTexture(std::move(texture), name);

@@ -15,8 +15,7 @@ class Sprite : public Node {
   static std::unique_ptr<Sprite> create(const std::string& picture);
   // textureRect in picture pixels, origin at the picture's top-left corner.
   static std::unique_ptr<Sprite> create(const std::string& picture, const Rect& textureRect);
-  static std::unique_ptr<Sprite> createWithTexture(std::shared_ptr<Texture> texture,
-                                                   const std::string& name);
+  static std::unique_ptr<Sprite> createWithTexture(std::shared_ptr<Texture> texture, const std::string& name);
   Sprite();
 
   // The content size follows the new picture. False (and nothing changes) when it cannot

@@ -57,8 +57,7 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(ParticleConfig config) {
   return std::make_unique<ParticleSystem>(std::move(config));
 }
 
-ParticleSystem::ParticleSystem(ParticleConfig config)
-    : config_(std::move(config)), random_(nextSystemSeed()) {
+ParticleSystem::ParticleSystem(ParticleConfig config) : config_(std::move(config)), random_(nextSystemSeed()) {
   const auto most = static_cast<std::size_t>(std::clamp(config_.maxParticles(), 0, kMostParticles));
   particles_.resize(most);
   vertices_.resize(most * 4);
@@ -84,9 +83,7 @@ void ParticleSystem::start() {
   emitCounter_ = 0;
 }
 
-void ParticleSystem::stop() {
-  emitting_ = false;
-}
+void ParticleSystem::stop() { emitting_ = false; }
 
 void ParticleSystem::onEnter() {
   Node::onEnter();
@@ -103,16 +100,15 @@ void ParticleSystem::emitOne(Vec2 from) {
   Particle& p = particles_[count_++];
   const float life = std::max(c[K::Lifespan] + c[K::LifespanVariance] * random_.spread(), 1e-3f);
   p.timeToLive = life;
-  p.position =
-      from + Vec2{c[K::SourceVarianceX] * random_.spread(), c[K::SourceVarianceY] * random_.spread()};
+  p.position = from + Vec2{c[K::SourceVarianceX] * random_.spread(), c[K::SourceVarianceY] * random_.spread()};
   const float angle = (c[K::Angle] + c[K::AngleVariance] * random_.spread()) * kDegrees;
   const float speed = c[K::Speed] + c[K::SpeedVariance] * random_.spread();
   p.velocity = Vec2{std::cos(angle), std::sin(angle)} * speed;
   for (int ch = 0; ch < 4; ++ch) {
-    const float from0 = std::clamp(
-        c.channel(K::StartRed, ch) + c.channel(K::StartRedVariance, ch) * random_.spread(), 0.0f, 1.0f);
-    const float to = std::clamp(
-        c.channel(K::FinishRed, ch) + c.channel(K::FinishRedVariance, ch) * random_.spread(), 0.0f, 1.0f);
+    const float from0 =
+        std::clamp(c.channel(K::StartRed, ch) + c.channel(K::StartRedVariance, ch) * random_.spread(), 0.0f, 1.0f);
+    const float to =
+        std::clamp(c.channel(K::FinishRed, ch) + c.channel(K::FinishRedVariance, ch) * random_.spread(), 0.0f, 1.0f);
     p.color[ch] = from0;
     p.colorDelta[ch] = (to - from0) / life;
   }
@@ -156,8 +152,7 @@ void ParticleSystem::update(float dt) {
         emitCounter_ -= 1;
       }
     }
-    if (count_ == particles_.size())
-      emitCounter_ = std::min(emitCounter_, 1.0f);  // no burst once room frees up
+    if (count_ == particles_.size()) emitCounter_ = std::min(emitCounter_, 1.0f);  // no burst once room frees up
     if (!config_.endless() && elapsed_ >= config_[K::Duration]) emitting_ = false;
   }
   if (autoRemove_ && wasActive && !isActive()) removeFromParent();
@@ -165,8 +160,7 @@ void ParticleSystem::update(float dt) {
 
 void ParticleSystem::draw(DrawContext& ctx, const Affine& toWorld, std::uint8_t opacity) {
   if (count_ == 0 || !texture_) return;
-  const Affine space =
-      positionType_ == PositionType::Free ? toWorld * nodeToParentTransform().inverse() : toWorld;
+  const Affine space = positionType_ == PositionType::Free ? toWorld * nodeToParentTransform().inverse() : toWorld;
   const Affine m = ctx.designToPixels * space;
   const Color tint = color();
   const float fade = static_cast<float>(opacity) / 255.0f;
@@ -179,8 +173,7 @@ void ParticleSystem::draw(DrawContext& ctx, const Affine& toWorld, std::uint8_t 
     const float half = p.size / 2;
     // Clockwise in a y-up space, like node rotation.
     const float cs = std::cos(p.rotation * kDegrees) * half, sn = std::sin(p.rotation * kDegrees) * half;
-    const Color c{toByte(p.color[0] * tr), toByte(p.color[1] * tg), toByte(p.color[2] * tb),
-                  toByte(p.color[3] * fade)};
+    const Color c{toByte(p.color[0] * tr), toByte(p.color[1] * tg), toByte(p.color[2] * tb), toByte(p.color[3] * fade)};
     Vertex* v = &vertices_[i * 4];
     for (int k = 0; k < 4; ++k) {
       const Vec2 corner{p.position.x + kCorners[k].x * cs + kCorners[k].y * sn,

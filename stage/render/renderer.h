@@ -39,8 +39,8 @@ class Renderer {
   virtual int pixelWidth() const = 0;
   virtual int pixelHeight() const = 0;
   virtual void beginFrame(Color clear) = 0;
-  virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
-                             const int* indices, int indexCount, Blend blend) = 0;
+  virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                             int indexCount, Blend blend) = 0;
   // Makes now what the first draw of this picture would make (its video texture), so a
   // scene's first frame costs no more than its later ones.
   virtual void warm(const Texture& /*texture*/) {}

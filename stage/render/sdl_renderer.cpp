@@ -96,8 +96,10 @@ void SdlRenderer::updateSize() const {
   if (aspectW_ > 0 && outW > 0 && outH > 0) {
     // The largest frame of that shape that fits, in whole pixels.
     const long long wide = static_cast<long long>(outW) * aspectH_, tall = static_cast<long long>(outH) * aspectW_;
-    if (wide > tall) frame_.w = static_cast<int>(tall / aspectH_);
-    else frame_.h = static_cast<int>(wide / aspectW_);
+    if (wide > tall)
+      frame_.w = static_cast<int>(tall / aspectH_);
+    else
+      frame_.h = static_cast<int>(wide / aspectW_);
     frame_.x = (outW - frame_.w) / 2;
     frame_.y = (outH - frame_.h) / 2;
   }
@@ -124,8 +126,8 @@ void SdlRenderer::beginFrame(Color clear) {
   SDL_RenderClear(renderer_);
 }
 
-void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
-                                const int* indices, int indexCount, Blend blend) {
+void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                int indexCount, Blend blend) {
   if (vertexCount <= 0) return;
   // Drawn at full opacity (every corner's alpha 255), an opaque picture or fill covers what
   // is under it: copying is the same picture as blending, at a fraction of the cost.
@@ -139,9 +141,9 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     sdlTexture = surface->textureFor(*this, blend, fullOpacity);
     if (!sdlTexture) return;
   } else {
-    const int mode = blend == Blend::Additive  ? SDL_BLENDMODE_ADD
-                     : fullOpacity             ? SDL_BLENDMODE_NONE
-                                               : SDL_BLENDMODE_BLEND;
+    const int mode = blend == Blend::Additive ? SDL_BLENDMODE_ADD
+                     : fullOpacity            ? SDL_BLENDMODE_NONE
+                                              : SDL_BLENDMODE_BLEND;
     if (mode != drawBlend_) {
       SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(mode));
       drawBlend_ = mode;
@@ -162,8 +164,7 @@ bool SdlRenderer::readPixels(Image& out) {
   out.width = width_;
   out.height = height_;
   out.rgba.resize(static_cast<std::size_t>(width_) * height_ * 4);
-  return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
-                              width_ * 4) == 0;
+  return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width_ * 4) == 0;
 }
 
 void SdlRenderer::endFrame() { SDL_RenderPresent(renderer_); }

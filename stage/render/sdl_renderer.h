@@ -38,8 +38,8 @@ class SdlRenderer : public Renderer {
   int pixelWidth() const override;
   int pixelHeight() const override;
   void beginFrame(Color clear) override;
-  void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
-                     const int* indices, int indexCount, Blend blend) override;
+  void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                     int indexCount, Blend blend) override;
   void warm(const Texture& texture) override;
   bool readPixels(Image& out) override;
   void endFrame() override;

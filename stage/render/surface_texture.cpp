@@ -15,9 +15,7 @@ namespace stage {
 
 namespace {
 
-SDL_BlendMode sdlBlend(Blend blend) {
-  return blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-}
+SDL_BlendMode sdlBlend(Blend blend) { return blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
 }  // namespace
 

@@ -53,14 +53,11 @@ class SurfaceTexture : public Texture {
   // opacity). Null when the renderer cannot take the picture.
   SDL_Texture* textureFor(SdlRenderer& renderer, Blend blend, bool solid);
   // Already in that renderer's memory: its next draw uploads nothing.
-  bool isUploadedTo(const SdlRenderer& renderer) const {
-    return texture_ && rendererSerial_ == renderer.serial();
-  }
+  bool isUploadedTo(const SdlRenderer& renderer) const { return texture_ && rendererSerial_ == renderer.serial(); }
 
  private:
   SurfaceTexture(SDL_Surface* surface, int density);
-  SurfaceTexture(int width, int height, std::shared_future<DecodedPicture> pending, int density,
-                 std::string path);
+  SurfaceTexture(int width, int height, std::shared_future<DecodedPicture> pending, int density, std::string path);
   void releaseTexture();
 
   mutable SDL_Surface* surface_ = nullptr;

@@ -3,9 +3,8 @@
 
 namespace stage {
 
-void drawTexturedQuad(DrawContext& ctx, const Affine& toWorld, const Texture& texture,
-                      const Rect& local, const QuadSource& source, Color tint,
-                      std::uint8_t opacity, Blend blend) {
+void drawTexturedQuad(DrawContext& ctx, const Affine& toWorld, const Texture& texture, const Rect& local,
+                      const QuadSource& source, Color tint, std::uint8_t opacity, Blend blend) {
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
   const Affine m = ctx.designToPixels * toWorld;
   const Color c{tint.r, tint.g, tint.b,

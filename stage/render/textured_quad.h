@@ -15,8 +15,7 @@ struct QuadSource {
 };
 
 // `local` is in node coordinates (y up); the quad's top edge shows v0.
-void drawTexturedQuad(DrawContext& ctx, const Affine& toWorld, const Texture& texture,
-                      const Rect& local, const QuadSource& source, Color tint,
-                      std::uint8_t opacity, Blend blend);
+void drawTexturedQuad(DrawContext& ctx, const Affine& toWorld, const Texture& texture, const Rect& local,
+                      const QuadSource& source, Color tint, std::uint8_t opacity, Blend blend);
 
 }  // namespace stage

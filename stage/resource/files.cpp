@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iterator>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <system_error>
 
@@ -90,9 +90,7 @@ void Files::setWritablePath(std::string dir) {
   writable_ = withSlash(std::move(dir));
 }
 
-void Files::setUrlOpener(std::function<void(const std::string&)> opener) {
-  urlOpener_ = std::move(opener);
-}
+void Files::setUrlOpener(std::function<void(const std::string&)> opener) { urlOpener_ = std::move(opener); }
 
 void Files::openURL(const std::string& url) const {
   if (urlOpener_) urlOpener_(url);

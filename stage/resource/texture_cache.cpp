@@ -55,8 +55,10 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
   // Uploaded while the scene is made (or as soon as its decode is done), not inside the
   // frame that first shows it.
   Renderer* renderer = director().renderer();
-  if (renderer && texture->isDecoded()) renderer->warm(*texture);
-  else unwarmed_.push_back(texture);
+  if (renderer && texture->isDecoded())
+    renderer->warm(*texture);
+  else
+    unwarmed_.push_back(texture);
   return texture;
 }
 

@@ -177,9 +177,12 @@ bool SettingsStore::save() {
     json_t* v = std::visit(
         [](const auto& x) -> json_t* {
           using T = std::decay_t<decltype(x)>;
-          if constexpr (std::is_same_v<T, bool>) return json_boolean(x);
-          else if constexpr (std::is_same_v<T, long long>) return json_integer(x);
-          else return json_stringn(x.data(), x.size());
+          if constexpr (std::is_same_v<T, bool>)
+            return json_boolean(x);
+          else if constexpr (std::is_same_v<T, long long>)
+            return json_integer(x);
+          else
+            return json_stringn(x.data(), x.size());
         },
         value);
     json_object_setn_new(root, key.data(), key.size(), v);

@@ -74,8 +74,8 @@ class SettingsStore {
   Observer observer_;
   WriteProbe probe_;
   bool deferred_ = false;
-  bool dirty_ = false;        // memory holds writes the disk does not
-  bool memoryOnly_ = false;   // the file could not be read: never overwrite it
+  bool dirty_ = false;       // memory holds writes the disk does not
+  bool memoryOnly_ = false;  // the file could not be read: never overwrite it
   bool lastWriteOk_ = true;
   std::string reportedFailure_;  // each failure is told once, not once per frame
 };

@@ -12,8 +12,7 @@ std::unique_ptr<LoadingBar> LoadingBar::create(const std::string& picture, float
   auto bar = std::make_unique<LoadingBar>();
   bar->texture_ = textures().load(picture);
   if (!bar->texture_) return nullptr;
-  bar->setContentSize({static_cast<float>(bar->texture_->width()),
-                       static_cast<float>(bar->texture_->height())});
+  bar->setContentSize({static_cast<float>(bar->texture_->width()), static_cast<float>(bar->texture_->height())});
   bar->setPercent(percent);
   return bar;
 }

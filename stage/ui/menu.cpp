@@ -12,8 +12,8 @@ namespace stage {
 
 // ---- MenuItemImage ----
 
-std::unique_ptr<MenuItemImage> MenuItemImage::create(const std::string& normal,
-                                                     const std::string& pressed, Callback cb) {
+std::unique_ptr<MenuItemImage> MenuItemImage::create(const std::string& normal, const std::string& pressed,
+                                                     Callback cb) {
   auto item = std::make_unique<MenuItemImage>();
   item->setNormalImage(normal);
   if (!item->normal_) return nullptr;
@@ -51,8 +51,7 @@ void MenuItemImage::activate() {
 void MenuItemImage::draw(DrawContext& ctx, const Affine& toWorld, std::uint8_t opacity) {
   const Texture* shown = selected_ && pressed_ ? pressed_.get() : normal_.get();
   if (!shown || opacity == 0) return;
-  drawTexturedQuad(ctx, toWorld, *shown, {{0, 0}, contentSize()}, {}, color(), opacity,
-                   Blend::Alpha);
+  drawTexturedQuad(ctx, toWorld, *shown, {{0, 0}, contentSize()}, {}, color(), opacity, Blend::Alpha);
 }
 
 // ---- Menu ----
@@ -74,9 +73,7 @@ Menu::Menu() {
   director().eventDispatcher().addListener(listener_, this);
 }
 
-MenuItemImage* Menu::addItem(std::unique_ptr<MenuItemImage> item, int z) {
-  return add(std::move(item), z);
-}
+MenuItemImage* Menu::addItem(std::unique_ptr<MenuItemImage> item, int z) { return add(std::move(item), z); }
 
 void Menu::setEnabled(bool enabled) {
   enabled_ = enabled;
@@ -95,8 +92,7 @@ MenuItemImage* Menu::itemAt(Vec2 location) const {
   const auto& kids = children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
     auto* item = dynamic_cast<MenuItemImage*>(it->get());
-    if (item && item->isVisible() && item->isEnabled() && item->boundingBox().contains(local))
-      return item;
+    if (item && item->isVisible() && item->isEnabled() && item->boundingBox().contains(local)) return item;
   }
   return nullptr;
 }
@@ -112,8 +108,8 @@ bool Menu::onTouchBegan(Vec2 location) {
 MenuItemImage* Menu::trackedItem() {
   // The item may have been removed while the finger was down.
   const auto& kids = children();
-  const bool present = std::any_of(kids.begin(), kids.end(),
-                                   [this](const auto& child) { return child.get() == tracked_; });
+  const bool present =
+      std::any_of(kids.begin(), kids.end(), [this](const auto& child) { return child.get() == tracked_; });
   if (!present) tracked_ = nullptr;
   return tracked_;
 }

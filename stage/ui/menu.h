@@ -19,8 +19,7 @@ class MenuItemImage : public Node {
 
   // Null when the normal picture cannot be loaded; an empty or missing pressed picture
   // falls back to the normal one.
-  static std::unique_ptr<MenuItemImage> create(const std::string& normal,
-                                               const std::string& pressed, Callback cb);
+  static std::unique_ptr<MenuItemImage> create(const std::string& normal, const std::string& pressed, Callback cb);
   MenuItemImage();
 
   void setNormalImage(const std::string& picture);

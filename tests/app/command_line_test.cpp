@@ -22,8 +22,8 @@ TEST(CommandLine, WindowAndHeadlessFlags) {
   EXPECT_TRUE(window.window.mute);
   EXPECT_EQ(window.window.launch.dataDir, "/tmp/d");
 
-  const CommandLine headless = parse({"--headless", "--size", "1620x1080", "--script", "s", "--trace", "t",
-                                      "--shots", "out", "--assets", "/a"});
+  const CommandLine headless =
+      parse({"--headless", "--size", "1620x1080", "--script", "s", "--trace", "t", "--shots", "out", "--assets", "/a"});
   ASSERT_EQ(headless.mode, Mode::Headless) << headless.error;
   EXPECT_EQ(headless.headless.width, 1620);
   EXPECT_EQ(headless.headless.height, 1080);
@@ -43,8 +43,9 @@ TEST(CommandLine, WindowAndHeadlessFlags) {
 
 TEST(CommandLine, HostFlagsReachTheHostInBothModes) {
   for (const bool headless : {false, true}) {
-    std::vector<std::string> args = {"--banner-height", "90", "--no-interstitials", "--video", "skip",
-                                     "--open-links", "--pictures", "/tmp/p", "--banner-delay", "0.25"};
+    std::vector<std::string> args = {
+        "--banner-height", "90",     "--no-interstitials", "--video", "skip", "--open-links",
+        "--pictures",      "/tmp/p", "--banner-delay",     "0.25"};
     if (headless) args.push_back("--headless");
     const CommandLine c = parseCommandLine(args);
     ASSERT_NE(c.mode, Mode::Error) << c.error;
@@ -88,19 +89,19 @@ TEST(CommandLine, AMonkeyRunTakesItsSeedAndItsEvents) {
 
 TEST(CommandLine, RefusesWhatItDoesNotKnow) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--sizes", "960x640"},             // unknown flag
-      {"--size"},                         // missing value
-      {"--size", "960"},                  // not WxH
-      {"--size", "0x640"},                // empty frame
-      {"--size", "960x640x2"},            // trailing junk
-      {"--size", "99999x640"},            // far too large
-      {"--script", "demo.script"},        // headless flags need --headless
-      {"--headless", "--seconds", "-1"},  // negative time
-      {"--headless", "--seconds", "x"},   // not a number
-      {"--headless", "--script", "s", "--seconds", "3"},  // the script sets its own length
-      {"--video", "sometimes"},           // a host flag with a bad value
-      {"--banner-height"},                // a host flag without its value
-      {"stray"},                          // not a flag at all
+      {"--sizes", "960x640"},                              // unknown flag
+      {"--size"},                                          // missing value
+      {"--size", "960"},                                   // not WxH
+      {"--size", "0x640"},                                 // empty frame
+      {"--size", "960x640x2"},                             // trailing junk
+      {"--size", "99999x640"},                             // far too large
+      {"--script", "demo.script"},                         // headless flags need --headless
+      {"--headless", "--seconds", "-1"},                   // negative time
+      {"--headless", "--seconds", "x"},                    // not a number
+      {"--headless", "--script", "s", "--seconds", "3"},   // the script sets its own length
+      {"--video", "sometimes"},                            // a host flag with a bad value
+      {"--banner-height"},                                 // a host flag without its value
+      {"stray"},                                           // not a flag at all
       {"--monkey", "7"},                                   // a monkey plays headless
       {"--headless", "--monkey", "-1"},                    // a seed is a whole number >= 0
       {"--headless", "--monkey", "4294967296"},            // beyond 32 bits

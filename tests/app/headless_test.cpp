@@ -100,10 +100,10 @@ TEST_F(HeadlessRun, LaunchWritesDefaultsAsksForTheBannerAndStartsWithThePolicy) 
     const char* key;
     const char* json;
   };
-  const Default defaults[] = {{"scaleY", "false"}, {"adData", "0"},         {"soundState", "true"},
-                              {"touchState", "true"}, {"bannerAllowed", "false"}, {"useCase", "2"},
-                              {"load", "5"},          {"show", "1"},          {"isAdLoaded", "false"},
-                              {"unityAdLoaded", "false"}};
+  const Default defaults[] = {
+      {"scaleY", "false"},        {"adData", "0"},           {"soundState", "true"}, {"touchState", "true"},
+      {"bannerAllowed", "false"}, {"useCase", "2"},          {"load", "5"},          {"show", "1"},
+      {"isAdLoaded", "false"},    {"unityAdLoaded", "false"}};
   for (const auto& d : defaults) {
     const json_t* written = nullptr;
     for (const json_t* s : events("store"))

@@ -71,9 +71,9 @@ TEST_P(MonkeyRun, PlaysThroughEveryBuiltSceneWithoutAFault) {
   const MonkeyCase& c = GetParam();
   ASSERT_EQ(run(c.seed, 3000, c.bannerHeight, TUTU_ASSET_ROOT, "long"), kExitOk) << trace("long");
   const std::string lines = trace("long");
-  for (const char* scene : {"Policy", "Splash", "MainMenu", "GamePlaySceneSelection", "GamePlaySceneSpa",
-                            "GamePlaySceneDressUp", "GamePlaySceneMakeUp", "GamePlaySceneHairSalon",
-                            "GamePlaySceneHospital", "GamePlaySceneTheater"})
+  for (const char* scene :
+       {"Policy", "Splash", "MainMenu", "GamePlaySceneSelection", "GamePlaySceneSpa", "GamePlaySceneDressUp",
+        "GamePlaySceneMakeUp", "GamePlaySceneHairSalon", "GamePlaySceneHospital", "GamePlaySceneTheater"})
     EXPECT_NE(lines.find("\"ev\":\"scene\",\"name\":\"" + std::string(scene) + "\""), std::string::npos) << scene;
   EXPECT_EQ(lines.find("\"ev\":\"error\""), std::string::npos);
 }
@@ -96,8 +96,10 @@ TEST_P(MonkeyRun, AMissingPictureFailsTheRun) {
   fs::create_directories(assets);
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     const fs::path relative = fs::relative(entry.path(), root);
-    if (entry.is_directory()) fs::create_directories(assets / relative);
-    else if (relative != missing) fs::create_symlink(entry.path(), assets / relative);
+    if (entry.is_directory())
+      fs::create_directories(assets / relative);
+    else if (relative != missing)
+      fs::create_symlink(entry.path(), assets / relative);
   }
   ASSERT_TRUE(fs::exists(root / missing)) << "the fixture names a picture the game has";
   EXPECT_EQ(run(c.seed, 300, c.bannerHeight, assets.string(), "broken"), kExitMonkeyFault);

@@ -89,45 +89,45 @@ TEST(ScriptParser, BlankAndCommentLinesHoldNothing) {
 
 TEST(ScriptParser, RefusesBadLines) {
   const char* cases[] = {
-      "jump 3",                 // unknown command
-      "Wait 1",                 // commands are lower case
-      "wait",                   // missing number
-      "wait soon",              // not a number
-      "wait -1",                // negative time
-      "wait 1e9",               // longer than any run should be
-      "wait nan",               // not a finite number
-      "wait 1 2",               // one number only
-      "tap",                    // missing target
-      "tap 10",                 // half a point
-      "tap 10 x",               // bad coordinate
-      "tap 10 20 30",           // too many numbers
-      "tap @",                  // an empty path touches nothing
-      "tap home",               // a path needs its @
-      "tap inf 3",              // not finite
-      "wiggle @face",           // missing count
-      "wiggle @face 0",         // no moves
-      "wiggle @face 2.5",       // count is whole
-      "up now",                 // takes no arguments
-      "back 2",                 // takes no arguments
-      "shot",                   // missing name
-      "shot ../escape",         // a shot stays in its folder
-      "shot a/b",               // no folders either
-      "shot .hidden",           // no dot files
-      "print 10 20",            // print needs a node
-      "print",                  // missing target
-      "host",                   // missing message name
-      "host returnFromBanner 90",  // parameters are KEY=VALUE
+      "jump 3",                     // unknown command
+      "Wait 1",                     // commands are lower case
+      "wait",                       // missing number
+      "wait soon",                  // not a number
+      "wait -1",                    // negative time
+      "wait 1e9",                   // longer than any run should be
+      "wait nan",                   // not a finite number
+      "wait 1 2",                   // one number only
+      "tap",                        // missing target
+      "tap 10",                     // half a point
+      "tap 10 x",                   // bad coordinate
+      "tap 10 20 30",               // too many numbers
+      "tap @",                      // an empty path touches nothing
+      "tap home",                   // a path needs its @
+      "tap inf 3",                  // not finite
+      "wiggle @face",               // missing count
+      "wiggle @face 0",             // no moves
+      "wiggle @face 2.5",           // count is whole
+      "up now",                     // takes no arguments
+      "back 2",                     // takes no arguments
+      "shot",                       // missing name
+      "shot ../escape",             // a shot stays in its folder
+      "shot a/b",                   // no folders either
+      "shot .hidden",               // no dot files
+      "print 10 20",                // print needs a node
+      "print",                      // missing target
+      "host",                       // missing message name
+      "host returnFromBanner 90",   // parameters are KEY=VALUE
       "host returnFromBanner =90",  // empty key
-      "set key",                // missing type and value
-      "set key float 1.5",      // unknown type
-      "set key bool yes",       // bool is true or false
-      "set key int 1.5",        // int is whole
-      "set key int 99999999999",  // out of int range
-      "set key int",            // missing value
-      "expect-scene",           // missing name
-      "expect-scene Main Menu",  // one name
-      "set k string \xff\xfe",  // not UTF-8
-      "host x a=\xc3",          // a cut-short character
+      "set key",                    // missing type and value
+      "set key float 1.5",          // unknown type
+      "set key bool yes",           // bool is true or false
+      "set key int 1.5",            // int is whole
+      "set key int 99999999999",    // out of int range
+      "set key int",                // missing value
+      "expect-scene",               // missing name
+      "expect-scene Main Menu",     // one name
+      "set k string \xff\xfe",      // not UTF-8
+      "host x a=\xc3",              // a cut-short character
       "set k string \xed\xa0\x80",  // a surrogate
       "set k string \xe0\x80\xaf",  // an overlong slash
       "host x a=\xf4\x90\x80\x80",  // past U+10FFFF

@@ -20,9 +20,9 @@ struct HeightCase {
 
 TEST(BannerHeight, OnlyAHeightUpToHalfTheScreenSqueezesTheScene) {
   const HeightCase cases[] = {
-      {"0", true, 1.0f},      {"64", true, 0.9f},   {"-64", false, 1.0f},          {"320", true, 0.5f},
-      {"321", false, 1.0f},   {"2000", false, 1.0f}, {"2147483647", false, 1.0f}, {"-2147483647", false, 1.0f},
-      {"99999999999", false, 1.0f},
+      {"0", true, 1.0f},           {"64", true, 0.9f},           {"-64", false, 1.0f},
+      {"320", true, 0.5f},         {"321", false, 1.0f},         {"2000", false, 1.0f},
+      {"2147483647", false, 1.0f}, {"-2147483647", false, 1.0f}, {"99999999999", false, 1.0f},
   };
   for (const HeightCase& c : cases) {
     SCOPED_TRACE(c.bundleid);

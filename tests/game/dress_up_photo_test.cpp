@@ -45,8 +45,9 @@ TEST_P(DressUpPhoto, ThePictureLeavesOutTheBarAndTheControlsAndASaveKeepsThePrev
   stage::Node* preview = visit.node("photoPreview");
   EXPECT_EQ(preview->position(), photo::previewShown);
 
-  visit.game.tap(visit.node("photoSave")->convertToWorldSpace(
-      {visit.node("photoSave")->contentSize().width / 2, visit.node("photoSave")->contentSize().height / 2}));
+  visit.game.tap(visit.node("photoSave")
+                     ->convertToWorldSpace({visit.node("photoSave")->contentSize().width / 2,
+                                            visit.node("photoSave")->contentSize().height / 2}));
   visit.game.advance(0.8);
   EXPECT_EQ(preview->localZOrder(), 5) << "the dress-up keeps its preview on top after a save";
   const auto names = visit.game.hostMessageNames();

@@ -21,23 +21,27 @@ TEST_P(DressUpPlay, SheWearsOneItemOfEveryCategoryAndThePicksAreStored) {
   visit.game.advance(kBarReady);
   // Before anything is picked she wears the layout's outfit: no earrings, dress, skirt or shoes
   // of the wardrobe yet.
-  for (const char* layer : {"earRing", "earRing_0", "upperDress", "upperDress1", "rightPent", "rightShoes", "leftShoes"})
+  for (const char* layer :
+       {"earRing", "earRing_0", "upperDress", "upperDress1", "rightPent", "rightShoes", "leftShoes"})
     EXPECT_FALSE(visit.visible(layer)) << layer;
 
   struct Pick {
     int category;
     int item;
     std::vector<std::pair<std::string, std::string>> layers;  // layer, the picture it wears
-    const char* key;  // null: nothing stored
+    const char* key;                                          // null: nothing stored
   };
   const std::vector<Pick> picks = {
       {0, 2, {{"earRing", "dressUp/earRings/2.png"}, {"earRing_0", "dressUp/earRings/2.png"}}, "earRings"},
       {1, 7, {{"upperDress", "dressUp/upperDress/7.png"}}, "dress"},
       {2, 3, {{"upperDress1", "dressUp/firak/3.png"}}, "firak"},
       {3, 8, {{"rightShoes", "dressUp/rightShoes/8.png"}, {"leftShoes", "dressUp/leftShoes/8.png"}}, "shoes"},
-      {4, 5,
-       {{"rightPent", "dressUp/pents/right/5.png"}, {"rightPent1", "dressUp/pents/right1/5.png"},
-        {"leftPent", "dressUp/pents/left/5.png"}, {"leftPent1", "dressUp/pents/left1/5.png"}},
+      {4,
+       5,
+       {{"rightPent", "dressUp/pents/right/5.png"},
+        {"rightPent1", "dressUp/pents/right1/5.png"},
+        {"leftPent", "dressUp/pents/left/5.png"},
+        {"leftPent1", "dressUp/pents/left1/5.png"}},
        nullptr},
   };
   for (const Pick& p : picks) {
@@ -73,8 +77,11 @@ TEST_P(DressUpPlay, UpAndDownFlipThePageBothWaysAndThePageStaysAcrossCategories)
     bool up;
     std::vector<int> shown;
   };
-  for (const Turn& t : std::vector<Turn>{{true, {5, 6, 7, 8}}, {true, {1, 2, 3, 4}}, {false, {5, 6, 7, 8}},
-                                         {false, {1, 2, 3, 4}}, {true, {5, 6, 7, 8}}}) {
+  for (const Turn& t : std::vector<Turn>{{true, {5, 6, 7, 8}},
+                                         {true, {1, 2, 3, 4}},
+                                         {false, {5, 6, 7, 8}},
+                                         {false, {1, 2, 3, 4}},
+                                         {true, {5, 6, 7, 8}}}) {
     t.up ? visit.turnUp() : visit.turnDown();
     EXPECT_EQ(visit.shownItems(1), t.shown) << (t.up ? "up" : "down");
   }
@@ -84,7 +91,8 @@ TEST_P(DressUpPlay, UpAndDownFlipThePageBothWaysAndThePageStaysAcrossCategories)
   EXPECT_TRUE(visit.shownItems(1).empty());
   // The icons sit in the grid's column, top to bottom.
   for (int n = 5; n <= 8; ++n)
-    EXPECT_TRUE(near(visit.node(DressUpVisit::iconName(3, n))->position(), dress_up::kSlots[static_cast<std::size_t>(n - 5)]));
+    EXPECT_TRUE(
+        near(visit.node(DressUpVisit::iconName(3, n))->position(), dress_up::kSlots[static_cast<std::size_t>(n - 5)]));
 }
 
 TEST_P(DressUpPlay, ThePageArrowsGiveNoSparkleWhileOtherTouchesDo) {

@@ -60,9 +60,11 @@ TEST_F(DressUpOnScreen, ThreeOutfitsAndADanceShowEveryItemOnHer) {
   };
   // Where the layers sit on the bones: the middle of the top, the skirt's hip, the shoe's
   // toe cap, the earring's gem under the hook, the trousers' thigh.
-  const std::vector<std::pair<const char*, stage::Vec2>> probes = {
-      {"upperDress", {60, 84}}, {"upperDress1", {140, 160}}, {"leftShoes", {40, 14}},
-      {"earRing", {18, 49}}, {"leftPent", {28, 60}}};
+  const std::vector<std::pair<const char*, stage::Vec2>> probes = {{"upperDress", {60, 84}},
+                                                                   {"upperDress1", {140, 160}},
+                                                                   {"leftShoes", {40, 14}},
+                                                                   {"earRing", {18, 49}},
+                                                                   {"leftPent", {28, 60}}};
   int outfit = 0;
   for (const auto& picks : outfits) {
     ++outfit;

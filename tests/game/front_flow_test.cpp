@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/launch/app_delegate.h"
 #include "game/core/settings_keys.h"
 #include "game/front/policy.h"
+#include "game/launch/app_delegate.h"
 #include "game/scene_base/animations.h"
 #include "stage/director/director.h"
 #include "stage/ui/loading_bar.h"
@@ -28,15 +28,19 @@ TEST(FrontFlow, PolicyThenSplashThenTheMenuOnlyOnceTheBarIsFull) {
   // A child taps all over the loading screen: nothing listens, so nothing speeds it up.
   const std::vector<stage::Vec2> taps = {{480, 170}, {480, 426}, {100, 600}, {900, 40}};
   std::size_t nextTap = 0;
-  ASSERT_TRUE(stepUntil(game, [&] {
-    if (game.sceneName() != changes.back().scene) changes.push_back({game.sceneName(), stage::director().elapsed()});
-    if (game.sceneName() == "Splash") {
-      gateClosedDuringSplash |= !read(keys::touchState, true);
-      if (nextTap < taps.size() && stage::director().elapsed() - changes.back().at > 1.0 * (nextTap + 1))
-        game.tap(taps[nextTap++]);
-    }
-    return game.sceneName() == "MainMenu";
-  }, 12));
+  ASSERT_TRUE(stepUntil(
+      game,
+      [&] {
+        if (game.sceneName() != changes.back().scene)
+          changes.push_back({game.sceneName(), stage::director().elapsed()});
+        if (game.sceneName() == "Splash") {
+          gateClosedDuringSplash |= !read(keys::touchState, true);
+          if (nextTap < taps.size() && stage::director().elapsed() - changes.back().at > 1.0 * (nextTap + 1))
+            game.tap(taps[nextTap++]);
+        }
+        return game.sceneName() == "MainMenu";
+      },
+      12));
 
   ASSERT_EQ(changes.size(), 3u);
   EXPECT_EQ(changes[0].scene, "Policy");

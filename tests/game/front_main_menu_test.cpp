@@ -48,7 +48,10 @@ std::vector<BannerCase> bannerCases() {
       {"banner height known",
        true,
        {{0, "hideAd", {}}, {0, "showAd", {}}},
-       {{0, "showAd", {}}, {0, "showAd", {}}, {0, "requestAdMobInterstitial", {}}, {0, "showAd", {}},
+       {{0, "showAd", {}},
+        {0, "showAd", {}},
+        {0, "requestAdMobInterstitial", {}},
+        {0, "showAd", {}},
         {0, "showAd", {}}}},
   };
 }

@@ -22,7 +22,8 @@ inline bool stepUntil(GameHarness& game, const std::function<bool()>& done, doub
 
 // The named scene is running and its fade is over.
 inline bool settledIn(GameHarness& game, const std::string& scene, double seconds = 12) {
-  return stepUntil(game, [&] { return game.sceneName() == scene && !stage::director().isInTransition(); }, seconds);
+  return stepUntil(
+      game, [&] { return game.sceneName() == scene && !stage::director().isInTransition(); }, seconds);
 }
 
 inline bool reachMainMenu(GameHarness& game) { return settledIn(game, "MainMenu"); }

@@ -143,8 +143,8 @@ TEST(Hub, EnteringFitsTheHubUnderTheBannerTwice) {
   ASSERT_TRUE(settledIn(game, "GamePlaySceneSelection", 2));
   // After the menu's own show and interstitial, the hub and its exit object each show
   // the banner again.
-  EXPECT_EQ(game.hostMessageNames(), (std::vector<std::string>{"showAd", "showAd", "requestAdMobInterstitial",
-                                                               "showAd", "showAd"}));
+  EXPECT_EQ(game.hostMessageNames(),
+            (std::vector<std::string>{"showAd", "showAd", "requestAdMobInterstitial", "showAd", "showAd"}));
   GamePlaySceneSelection* hub = hubOf(game);
   EXPECT_FLOAT_EQ(hub->scaleY(), 1.0f - 100.0f / 1080);
   EXPECT_FLOAT_EQ(hub->scaleX(), 1.0f);

@@ -19,7 +19,7 @@ struct Reaction {
   int frames;
 };
 const Reaction kReactions[] = {
-    {"see", "see", 240}, {"laugh", "laugh", 120}, {"dance", "ldance", 180},
+    {"see", "see", 240},     {"laugh", "laugh", 120}, {"dance", "ldance", 180},
     {"dance", "dance", 180}, {"express", "see", 120}, {"breathing", "see", 240},
 };
 
@@ -27,13 +27,15 @@ TEST_P(SalonDancers, EveryHairBoneStaysOnHerHeadInEveryFrameOfEveryReaction) {
   SalonVisit visit(GetParam());
   const char* dancers[] = {"girl", "girlM", "girl2", "girlM2"};
   const stage::Node* bones[4];
-  for (int i = 0; i < 4; ++i) bones[i] = visit.node(std::string("hairSalon/") + dancers[i] + "/centreBone/faceBone/hairNewBone");
+  for (int i = 0; i < 4; ++i)
+    bones[i] = visit.node(std::string("hairSalon/") + dancers[i] + "/centreBone/faceBone/hairNewBone");
   const TimelineRef girl(visit.node("hairSalon/girl"), a::girl);
   const TimelineRef girlM(visit.node("hairSalon/girlM"), a::girlM);
   const TimelineRef girl2(visit.node("hairSalon/girl2"), a::girlM);
   const TimelineRef girlM2(visit.node("hairSalon/girlM2"), a::girl);
   const auto corners = [](const stage::Node* n) {
-    return std::array{n->convertToWorldSpace({0, 0}), n->convertToWorldSpace({100, 0}), n->convertToWorldSpace({0, 100})};
+    return std::array{n->convertToWorldSpace({0, 0}), n->convertToWorldSpace({100, 0}),
+                      n->convertToWorldSpace({0, 100})};
   };
   const auto rest = corners(bones[0]);
   for (const Reaction& r : kReactions) {

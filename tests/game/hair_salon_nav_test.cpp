@@ -60,8 +60,9 @@ TEST_P(SalonLeaving, NextAndHomeAnswerAtEveryMoment) {
     EXPECT_EQ(std::count(names.begin(), names.end(), "loadAdMobInterstitial"), c.interstitial ? 1 : 0);
     visit.game.advance(0.6);
     // The hospital is another scene's work; until it is built, "next" leads to the hub too.
-    EXPECT_EQ(visit.game.sceneName(),
-              std::string(c.interstitial && isBuilt(SceneId::Hospital) ? "GamePlaySceneHospital" : "GamePlaySceneSelection"));
+    EXPECT_EQ(
+        visit.game.sceneName(),
+        std::string(c.interstitial && isBuilt(SceneId::Hospital) ? "GamePlaySceneHospital" : "GamePlaySceneSelection"));
   }
 }
 
@@ -69,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Buttons, SalonLeaving,
                          ::testing::Combine(::testing::Values(kNoBanner, kPhoneBanner),
                                             ::testing::Values(LeaveCase{"next", true}, LeaveCase{"home", false})),
                          [](const auto& p) {
-                           return std::string(std::get<1>(p.param).button) + (std::get<0>(p.param) ? "Banner" : "NoBanner");
+                           return std::string(std::get<1>(p.param).button) +
+                                  (std::get<0>(p.param) ? "Banner" : "NoBanner");
                          });
 
 class SalonNext : public SalonTest {};
@@ -97,7 +99,8 @@ TEST_P(SalonNext, NothingUnderNextHearsItsTouch) {
 
 TEST_P(SalonNext, TheHubsFourthButtonOpensTheSalon) {
   GameHarness game(GameHarness::Options{.launch = false});
-  openFirstScene(+[] { return newScene(SceneId::Hub); }, GetParam());
+  openFirstScene(
+      +[] { return newScene(SceneId::Hub); }, GetParam());
   game.advance(1.0);
   game.tap("four");
   game.advance(1.0);

@@ -22,10 +22,10 @@ namespace tutu::testing {
 // Seconds the timed parts take (with a frame to spare).
 inline constexpr double kSalonIntro = 1.0 + 1.4 + 0.1;
 inline constexpr double kToolArrives = 1.2 + 0.1;
-inline constexpr double kStepFinish = 0.1 + 0.8 + 3.0 + 0.1;    // the longest finishing sequence
-inline constexpr double kGermsArrive = 1.0 + 0.1;               // after the comb's finish
-inline constexpr double kStyleBarArrives = 1.0 + 1.4 + 0.1;     // after the last germ
-inline constexpr double kCatalogueArrives = 0.5 + 0.1;          // 30 frames at 60 per second
+inline constexpr double kStepFinish = 0.1 + 0.8 + 3.0 + 0.1;  // the longest finishing sequence
+inline constexpr double kGermsArrive = 1.0 + 0.1;             // after the comb's finish
+inline constexpr double kStyleBarArrives = 1.0 + 1.4 + 0.1;   // after the last germ
+inline constexpr double kCatalogueArrives = 0.5 + 0.1;        // 30 frames at 60 per second
 inline constexpr double kFlight = 0.6;
 
 inline const std::string kHair = "/centreBone/faceBone/hairNewBone/";
@@ -117,11 +117,16 @@ class SalonVisit {
   // visit starts: "dummy" and the combed hair are untouched before their tools).
   int stepsFor(hair_salon::Tool t) const {
     switch (t) {
-      case hair_salon::Tool::Shampoo: return 231;  // 0 up to 230, then the step that finds it above 229
-      case hair_salon::Tool::Shower: return 246;   // 255 down to 10
-      case hair_salon::Tool::Towel: return 236;    // 255 down to 20
-      case hair_salon::Tool::Steamer: return dampAtStart_ - 30 + 1;
-      case hair_salon::Tool::Comb: return 255 - combedAtStart_ + 1;
+      case hair_salon::Tool::Shampoo:
+        return 231;  // 0 up to 230, then the step that finds it above 229
+      case hair_salon::Tool::Shower:
+        return 246;  // 255 down to 10
+      case hair_salon::Tool::Towel:
+        return 236;  // 255 down to 20
+      case hair_salon::Tool::Steamer:
+        return dampAtStart_ - 30 + 1;
+      case hair_salon::Tool::Comb:
+        return 255 - combedAtStart_ + 1;
     }
     return 0;
   }

@@ -16,10 +16,10 @@ struct WashCase {
   ToolPlay play;
   const char* dancer;  // whose layer shows the progress
   const char* layer;
-  int before;          // its opacity just before the last rub step
+  int before;  // its opacity just before the last rub step
   int after;
   const char* loop;
-  int nextButton;      // glows once the finish is over; 0: the germs come
+  int nextButton;  // glows once the finish is over; 0: the germs come
 };
 
 const WashCase kWashCases[] = {
@@ -120,8 +120,8 @@ TEST_P(SalonWash, OffHerHeadATheToolMovesButChangesNothingWhileItsSoundGoesOn) {
   visit.moveTo(away);
   EXPECT_EQ(visit.hair("girl", "foam")->opacity(), 0);
   EXPECT_EQ(visit.loopsPlayed(a::shampooing), 0) << "no sound before her head";
-  const stage::Vec2 at = visit.node("hairSalon/shampoo")->parent()->convertToWorldSpace(
-      visit.node("hairSalon/shampoo")->position());
+  const stage::Vec2 at =
+      visit.node("hairSalon/shampoo")->parent()->convertToWorldSpace(visit.node("hairSalon/shampoo")->position());
   EXPECT_NEAR(at.x, away.x, 0.5);
   EXPECT_NEAR(at.y, away.y, 0.5);
 

@@ -88,9 +88,9 @@ TEST_P(HospitalTools, ASecondTapOnAToolAtWorkDoesNothing) {
     double busy;        // the step is still running this long after its tap
   };
   const Case cases[] = {
-      {Tool::Shower, "shower", a::spray, 3.0},   {Tool::SticksBox, "sticksBox", nullptr, 0.5},
-      {Tool::Bottle, "bottle", nullptr, 1.0},    {Tool::XRay, "xRay", a::xRay, 1.0},
-      {Tool::Tube, "tube", nullptr, 2.0},        {Tool::Cuff, "bp", nullptr, 0.5},
+      {Tool::Shower, "shower", a::spray, 3.0}, {Tool::SticksBox, "sticksBox", nullptr, 0.5},
+      {Tool::Bottle, "bottle", nullptr, 1.0},  {Tool::XRay, "xRay", a::xRay, 1.0},
+      {Tool::Tube, "tube", nullptr, 2.0},      {Tool::Cuff, "bp", nullptr, 0.5},
       {Tool::Ball, "ball", a::pump, 2.0},
   };
   for (const Case& c : cases) {

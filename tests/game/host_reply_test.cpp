@@ -14,8 +14,15 @@ namespace {
 
 TEST(BundleId, LeadingDigitsAreReadAndNumbersTooLargeForAnIntAreNot) {
   const std::pair<const char*, std::optional<int>> cases[] = {
-      {"100", 100}, {"12abc", 12}, {"abc", 0}, {"", 0}, {"  7", 7}, {"-3", -3},
-      {"2147483647", INT_MAX}, {"2147483648", std::nullopt}, {"99999999999999999999999", std::nullopt},
+      {"100", 100},
+      {"12abc", 12},
+      {"abc", 0},
+      {"", 0},
+      {"  7", 7},
+      {"-3", -3},
+      {"2147483647", INT_MAX},
+      {"2147483648", std::nullopt},
+      {"99999999999999999999999", std::nullopt},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(tutu::readBundleId(text), value) << text;
 }

@@ -6,8 +6,8 @@
 
 #include <variant>
 
-#include "game/launch/app_delegate.h"
 #include "game/core/settings_keys.h"
+#include "game/launch/app_delegate.h"
 #include "stage/director/director.h"
 #include "stage/store/settings_store.h"
 #include "tests/support/game_harness.h"
@@ -31,10 +31,9 @@ TEST(Launch, AFreshLaunchWritesExactlyTheLaunchDefaultsInOrder) {
 
   const std::vector<Write> expected = {
       {"touchState", true},  // creating any scene opens the gate
-      {"scaleY", false},     {"adData", 0LL},          {"soundState", true}, {"effectState", true},
-      {"firstStart", true},  {"touchState", true},     {"bannerAllowed", false},
-      {"useCase", 2LL},      {"load", 5LL},            {"show", 1LL},
-      {"isAdLoaded", false}, {"unityAdLoaded", false},
+      {"scaleY", false},    {"adData", 0LL},      {"soundState", true},     {"effectState", true},
+      {"firstStart", true}, {"touchState", true}, {"bannerAllowed", false}, {"useCase", 2LL},
+      {"load", 5LL},        {"show", 1LL},        {"isAdLoaded", false},    {"unityAdLoaded", false},
   };
   EXPECT_EQ(writes, expected);
   ASSERT_FALSE(game.hostLog().empty());

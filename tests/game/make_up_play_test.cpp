@@ -204,7 +204,8 @@ std::string wayOutName(const ::testing::TestParamInfo<MakeUpWayOut::ParamType>& 
 
 INSTANTIATE_TEST_SUITE_P(Buttons, MakeUpWayOut,
                          ::testing::Combine(::testing::ValuesIn(kWaysOut),
-                                            ::testing::Values(Moment::FirstFrame, Moment::StoneInFlight, Moment::ToolArmed),
+                                            ::testing::Values(Moment::FirstFrame, Moment::StoneInFlight,
+                                                              Moment::ToolArmed),
                                             ::testing::Values(kNoBanner, kPhoneBanner)),
                          wayOutName);
 

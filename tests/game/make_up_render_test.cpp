@@ -67,10 +67,8 @@ struct Spot {
   stage::Vec2 pixel;
 };
 const Spot kSpots[] = {
-    {"blush on her right cheek", "blushOn", {27, 20}},
-    {"blush on her left cheek", "blushOn", {123, 20}},
-    {"lipstick on her lower lip", "lipss_0", {14, 16}},
-    {"shadow over her right eye", "eyeShadow", {29, 12}},
+    {"blush on her right cheek", "blushOn", {27, 20}},   {"blush on her left cheek", "blushOn", {123, 20}},
+    {"lipstick on her lower lip", "lipss_0", {14, 16}},  {"shadow over her right eye", "eyeShadow", {29, 12}},
     {"shadow over her left eye", "eyeShadow", {89, 12}},
 };
 
@@ -104,7 +102,7 @@ TEST_P(MakeUpOnScreen, TwoFullLooksShowEveryStyleInItsPlace) {
     visit.game.advance(kStoneFlight);
     visit.game.advance(1.2);
     look(std::string(l.name) + "-laughing");  // eyes shut: the shadow shows on her lids
-    visit.game.advance(3.4);  // her laugh is over: eyes open, the stars gone
+    visit.game.advance(3.4);                  // her laugh is over: eyes open, the stars gone
     // Back in the close view, as after a rub, to look at the face.
     visit.choose(kLashes, l.lashes);
     visit.grab("eyeLiner");

@@ -32,22 +32,63 @@ struct RubCase {
 };
 
 const RubCase kRubCases[] = {
-    {"lashes", Mode::Lashes, kLashes, "eyeLiner", "dummy2", "makeUp/lashes/",
+    {"lashes",
+     Mode::Lashes,
+     kLashes,
+     "eyeLiner",
+     "dummy2",
+     "makeUp/lashes/",
      {{"shadowBone/lashes_0", 0, 210, 255}, {"shadowBone/lashes", 255, 45, 0}},
-     "sounds/hospital/cotton-rubbing.mp3", "sounds/makeUp/speaking/1.mp3", "sounds/makeUp/1.mp3"},
-    {"eyeShadow", Mode::EyeShadow, kShadow, "brush", "dummy1", "makeUp/shadow1/",
+     "sounds/hospital/cotton-rubbing.mp3",
+     "sounds/makeUp/speaking/1.mp3",
+     "sounds/makeUp/1.mp3"},
+    {"eyeShadow",
+     Mode::EyeShadow,
+     kShadow,
+     "brush",
+     "dummy1",
+     "makeUp/shadow1/",
      {{"shadowBone/eyeShadow", 0, 210, 255}, {"eyeBlinkBone/shadowClose", 0, 210, 255}},
-     "sounds/hospital/cotton-rubbing.mp3", "sounds/makeUp/speaking/2.mp3", "sounds/makeUp/2.mp3"},
+     "sounds/hospital/cotton-rubbing.mp3",
+     "sounds/makeUp/speaking/2.mp3",
+     "sounds/makeUp/2.mp3"},
     // "lipss1" fades in with the colour: it must never wrap round to transparent.
-    {"lipstick", Mode::Lipstick, kLipstick, "lipStick", "dummy3", "makeUp/lipsStick/",
-     {{"lipsBone/lipss_0", 0, 210, 255}, {"lipsBone/lipss1_0", 0, 210, 255}, {"lipsBone/lipss1", 0, 210, 255}, {"lipsBone/lipss", 255, 45, 0}},
-     "sounds/handSpa/rubbing-sound.mp3", "sounds/makeUp/speaking/3.mp3", "sounds/makeUp/3.mp3"},
-    {"gloss", Mode::Gloss, kGloss, "lipStick", "dummy3", "makeUp/lipsStick1/",
-     {{"lipsBone/lipss_0", 0, 210, 255}, {"lipsBone/lipss1_0", 0, 210, 255}, {"lipsBone/lipss1", 0, 210, 255}, {"lipsBone/lipss", 255, 45, 0}},
-     "sounds/handSpa/rubbing-sound.mp3", "sounds/makeUp/speaking/4.mp3", "sounds/makeUp/4.mp3"},
-    {"blush", Mode::Blush, kBlush, "foam", "dummy4", "makeUp/blushOn/",
+    {"lipstick",
+     Mode::Lipstick,
+     kLipstick,
+     "lipStick",
+     "dummy3",
+     "makeUp/lipsStick/",
+     {{"lipsBone/lipss_0", 0, 210, 255},
+      {"lipsBone/lipss1_0", 0, 210, 255},
+      {"lipsBone/lipss1", 0, 210, 255},
+      {"lipsBone/lipss", 255, 45, 0}},
+     "sounds/handSpa/rubbing-sound.mp3",
+     "sounds/makeUp/speaking/3.mp3",
+     "sounds/makeUp/3.mp3"},
+    {"gloss",
+     Mode::Gloss,
+     kGloss,
+     "lipStick",
+     "dummy3",
+     "makeUp/lipsStick1/",
+     {{"lipsBone/lipss_0", 0, 210, 255},
+      {"lipsBone/lipss1_0", 0, 210, 255},
+      {"lipsBone/lipss1", 0, 210, 255},
+      {"lipsBone/lipss", 255, 45, 0}},
+     "sounds/handSpa/rubbing-sound.mp3",
+     "sounds/makeUp/speaking/4.mp3",
+     "sounds/makeUp/4.mp3"},
+    {"blush",
+     Mode::Blush,
+     kBlush,
+     "foam",
+     "dummy4",
+     "makeUp/blushOn/",
      {{"blushOn", 0, 210, 255}},
-     "sounds/handSpa/cotton-rubbing.mp3", "sounds/makeUp/speaking/5.mp3", "sounds/makeUp/5.mp3"},
+     "sounds/handSpa/cotton-rubbing.mp3",
+     "sounds/makeUp/speaking/5.mp3",
+     "sounds/makeUp/5.mp3"},
 };
 
 void PrintTo(const RubCase& c, std::ostream* os) { *os << c.name; }
@@ -119,12 +160,11 @@ TEST_P(MakeUpRub, FadesInOverExactly211MovesOnTargetAndKeepsWhatALetGoReached) {
   EXPECT_TRUE(visit.pulsing("camera")) << "the camera does not invite a photo";
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, MakeUpRub,
-                         ::testing::Combine(::testing::ValuesIn(kRubCases), ::testing::Values(kNoBanner, kPhoneBanner)),
-                         [](const auto& p) {
-                           return std::string(std::get<0>(p.param).name) + "_" +
-                                  bannerName({std::get<1>(p.param), p.index});
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, MakeUpRub, ::testing::Combine(::testing::ValuesIn(kRubCases), ::testing::Values(kNoBanner, kPhoneBanner)),
+    [](const auto& p) {
+      return std::string(std::get<0>(p.param).name) + "_" + bannerName({std::get<1>(p.param), p.index});
+    });
 
 // Her own lashes and lips come back whole whenever a new style is picked, and the new one
 // fades in over them from nothing.
@@ -163,12 +203,11 @@ TEST_P(MakeUpRestyle, ANewStyleBringsHerOwnBackAndFadesInOverIt) {
   EXPECT_EQ(visit.opacity(kFace + r.style), 60);
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, MakeUpRestyle,
-                         ::testing::Combine(::testing::ValuesIn(kRestyles), ::testing::Values(kNoBanner, kPhoneBanner)),
-                         [](const auto& p) {
-                           return std::string(std::get<0>(p.param).name) + "_" +
-                                  bannerName({std::get<1>(p.param), p.index});
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Styles, MakeUpRestyle,
+    ::testing::Combine(::testing::ValuesIn(kRestyles), ::testing::Values(kNoBanner, kPhoneBanner)), [](const auto& p) {
+      return std::string(std::get<0>(p.param).name) + "_" + bannerName({std::get<1>(p.param), p.index});
+    });
 
 }  // namespace
 }  // namespace tutu::testing

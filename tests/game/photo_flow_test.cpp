@@ -87,8 +87,8 @@ struct Photo : ::testing::Test {
 
   void start(int frameHeight = 640, bool banner = false) {
     game.reset();  // one engine at a time: the old run goes first
-    game = std::make_unique<GameHarness>(GameHarness::Options{
-        .launch = false, .frameWidth = 960, .frameHeight = frameHeight, .render = true});
+    game = std::make_unique<GameHarness>(
+        GameHarness::Options{.launch = false, .frameWidth = 960, .frameHeight = frameHeight, .render = true});
     red = (game->dataFolder() / "red.png").string();
     blue = (game->dataFolder() / "blue.png").string();
     writePicture(red, {220, 30, 30, 255});
@@ -132,7 +132,8 @@ TEST_F(Photo, TheControlsAreHiddenForThePictureAndBackAfterIt) {
   for (int i = 0; i < 60 && scene->shots == 0; ++i) game->step();  // the file is written on a worker
   EXPECT_EQ(scene->shots, 1);
   EXPECT_TRUE(std::filesystem::exists(game->dataFolder() / "GalleryImageName.png"));
-  for (stage::Node* n : {static_cast<stage::Node*>(scene->next), static_cast<stage::Node*>(scene->camera), scene->sparkle})
+  for (stage::Node* n :
+       {static_cast<stage::Node*>(scene->next), static_cast<stage::Node*>(scene->camera), scene->sparkle})
     EXPECT_TRUE(n->isVisible());
   EXPECT_TRUE(game->node("soundButton")->parent()->isVisible());
   EXPECT_FALSE(scene->photo->overlay()->isVisible());

@@ -131,7 +131,7 @@ TEST_P(PromoCheck, TheSwitchesDecideTheButtonTheFlagAndWhatComesIn) {
       {"off", "on", "com.tutu.pets", false, true, Shows::Notice},
       {"on", "off", "com.tutu.pets", true, true, Shows::Ad},
       {"on", "on", "com.tutu.pets", true, false, Shows::Nothing},  // both left as they were
-      {"on ", "ON", "com.tutu.pets", false, true, Shows::Ad},       // neither is "on"
+      {"on ", "ON", "com.tutu.pets", false, true, Shows::Ad},      // neither is "on"
       {"ON", "on", "com.tutu.pets", false, true, Shows::Notice},
       // an empty eighth field: the flag ends false whatever the switches say
       {"off", "off", "", false, false, Shows::Ad},
@@ -209,7 +209,11 @@ TEST_P(PromoCheck, RecordsThatBreakTheirShapeAreRefusedWholeAndNamedInTheTrace) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rules + " / " + c.exit);
-    MenuVisit visit({.rules = c.rules, .exit = c.exit, .adPicture = true, .newPicture = true, .exitPicture = true,
+    MenuVisit visit({.rules = c.rules,
+                     .exit = c.exit,
+                     .adPicture = true,
+                     .newPicture = true,
+                     .exitPicture = true,
                      .checkUrl = server.url("/ok")},
                     GetParam());
     ASSERT_TRUE(visit.answerChecks());

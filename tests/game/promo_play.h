@@ -115,17 +115,17 @@ inline int closedPort() {
 struct PromoStore {
   std::string rules = "NULL";
   std::string exit = "NULL";
-  bool adPicture = false;     // a real picture under "adImagePath", "downloadAdImageComplete"
-  bool newPicture = false;    // the same for the new-apps picture
-  bool exitPicture = false;   // the same for the exit picture
-  std::string checkUrl;       // "promoCheckUrl"
+  bool adPicture = false;    // a real picture under "adImagePath", "downloadAdImageComplete"
+  bool newPicture = false;   // the same for the new-apps picture
+  bool exitPicture = false;  // the same for the exit picture
+  std::string checkUrl;      // "promoCheckUrl"
 };
 
 // Baked pictures stand in for the host side's downloads: any real picture of the right size.
 inline std::string bakedPicture(const char* name) { return stage::files().resolve(name); }
 inline constexpr const char* kStandInAd = "promotion/adPlaceholder.png";
 inline constexpr const char* kStandInNewApps = "promotion/noticeCard.png";  // holds four 150 x 150 quarters
-inline constexpr const char* kStandInExit = "promotion/noticeCard.png";             // at least 400 x 400
+inline constexpr const char* kStandInExit = "promotion/noticeCard.png";     // at least 400 x 400
 
 inline void fillPromoStore(const PromoStore& s) {
   write(keys::rulesMetaResponce, s.rules);
@@ -193,6 +193,7 @@ inline std::string rulesRecord(const std::string& ad, const std::string& policy,
 }
 
 inline const std::string kFourApps = "com.tutu.pets,com.tutu.cars,com.tutu.farm,com.tutu.cakes";
-inline const std::string kExitRecord = "<ids>com.exit.zero,com.exit.one,com.exit.two,com.exit.three</ids><img>pic</img>";
+inline const std::string kExitRecord =
+    "<ids>com.exit.zero,com.exit.one,com.exit.two,com.exit.three</ids><img>pic</img>";
 
 }  // namespace tutu::testing

@@ -8,8 +8,8 @@ namespace tutu::promo {
 namespace {
 
 TEST(RulesRecord, ValuesAreTheTextAfterTheLastEqualsSign) {
-  const auto parsed = parseRulesRecord(
-      "a=on|b==on|useCase=12|x=load=-3|5|apps=com.a.b,c.d|seven=whatever|ad=com.tutu.pets|nine");
+  const auto parsed =
+      parseRulesRecord("a=on|b==on|useCase=12|x=load=-3|5|apps=com.a.b,c.d|seven=whatever|ad=com.tutu.pets|nine");
   ASSERT_TRUE(std::holds_alternative<RulesRecord>(parsed));
   const RulesRecord& r = std::get<RulesRecord>(parsed);
   EXPECT_TRUE(r.adSwitch);
@@ -26,8 +26,8 @@ TEST(RulesRecord, OnlyTheExactTwoLettersSwitchOn) {
     const char* value;
     bool on;
   };
-  constexpr Case cases[] = {{"on", true}, {"on ", false}, {" on", false}, {"ON", false}, {"On", false},
-                            {"", false},  {"off", false}, {"onn", false}};
+  constexpr Case cases[] = {{"on", true},  {"on ", false}, {" on", false}, {"ON", false},
+                            {"On", false}, {"", false},    {"off", false}, {"onn", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("'") + c.value + "'");
     const std::string value = c.value;
@@ -110,10 +110,21 @@ TEST(PromoStoreLinks, OnlyPackageIdsMakeALink) {
     bool link;
   };
   constexpr Case cases[] = {
-      {"com.tutu.ballet", true}, {"a.b", true}, {"Com.Tutu_2.x9", true},
-      {"", false}, {"tutu", false}, {"com..tutu", false}, {".com.tutu", false}, {"com.tutu.", false},
-      {"com.tutu&referrer=x", false}, {"com.tutu/../../x", false}, {"com.tutu ballet", false},
-      {"com.tutu\nx", false}, {"com.tütü", false}, {"com.tutu;rm -rf", false}, {"javascript:alert(1)", false},
+      {"com.tutu.ballet", true},
+      {"a.b", true},
+      {"Com.Tutu_2.x9", true},
+      {"", false},
+      {"tutu", false},
+      {"com..tutu", false},
+      {".com.tutu", false},
+      {"com.tutu.", false},
+      {"com.tutu&referrer=x", false},
+      {"com.tutu/../../x", false},
+      {"com.tutu ballet", false},
+      {"com.tutu\nx", false},
+      {"com.tütü", false},
+      {"com.tutu;rm -rf", false},
+      {"javascript:alert(1)", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

@@ -184,10 +184,12 @@ TEST(CollectData, AVideoWatchedWhileTheSceneRunsIsSeenAtTheNextPoll) {
   ProbeScene* probe = runProbe();
   bool unlocked = false;
   int polls = 0;
-  probe->startCollectingData([&] {
-    ++polls;
-    unlocked = tutu::read(tutu::keys::kVideoViewed[0]);
-  }, 0.2f);
+  probe->startCollectingData(
+      [&] {
+        ++polls;
+        unlocked = tutu::read(tutu::keys::kVideoViewed[0]);
+      },
+      0.2f);
   EXPECT_EQ(polls, 1);  // at once, when the scene is made
   game.reply("returnFromUnity", {{"bundleid", "10"}});
   game.step(5);

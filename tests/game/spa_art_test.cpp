@@ -43,14 +43,13 @@ struct ToolCase {
 void PrintTo(const ToolCase& c, std::ostream* os) { *os << c.name; }
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<int, ToolCase>>& info) {
-  return std::string(std::get<1>(info.param).name) + "_" +
-         bannerName({std::get<0>(info.param), info.index});
+  return std::string(std::get<1>(info.param).name) + "_" + bannerName({std::get<0>(info.param), info.index});
 }
 
 // ---- held tools and the step bar ----
 
 constexpr ToolCase kHeldTools[] = {
-    {Tool::Soap, "soap"},         {Tool::FirstShower, "firstShower"},   {Tool::FirstTowel, "firstTowel"},
+    {Tool::Soap, "soap"},           {Tool::FirstShower, "firstShower"},   {Tool::FirstTowel, "firstTowel"},
     {Tool::MaskBrush, "maskBrush"}, {Tool::SecondShower, "secondShower"}, {Tool::SecondTowel, "secondTowel"},
     {Tool::Tweezers, "tweezers"},   {Tool::LotionBrush, "lotionBrush"},
 };
@@ -82,7 +81,8 @@ TEST_P(SpaHeldTool, DrawsAboveTheStepBar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Banner, SpaHeldTool,
-                         ::testing::Combine(::testing::Values(kNoBanner, kPhoneBanner), ::testing::ValuesIn(kHeldTools)),
+                         ::testing::Combine(::testing::Values(kNoBanner, kPhoneBanner),
+                                            ::testing::ValuesIn(kHeldTools)),
                          caseName);
 
 // ---- tools on the bench ----
@@ -92,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Banner, SpaHeldTool,
 constexpr float kCushionLeft = 18, kCushionRight = 270, kCushionFront = 34, kCushionBack = 164;
 
 constexpr ToolCase kBenchTools[] = {
-    {Tool::Soap, "soap"},   {Tool::FirstShower, "shower"}, {Tool::FirstTowel, "towel"},
-    {Tool::MaskBrush, "maskBrush"}, {Tool::Tweezers, "tweezers"}, {Tool::Steamer, "steamer"},
+    {Tool::Soap, "soap"},           {Tool::FirstShower, "shower"}, {Tool::FirstTowel, "towel"},
+    {Tool::MaskBrush, "maskBrush"}, {Tool::Tweezers, "tweezers"},  {Tool::Steamer, "steamer"},
 };
 
 class SpaBenchTool : public ::testing::TestWithParam<std::tuple<int, ToolCase>> {};
@@ -119,7 +119,8 @@ TEST_P(SpaBenchTool, RestsOnTheCushion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Banner, SpaBenchTool,
-                         ::testing::Combine(::testing::Values(kNoBanner, kPhoneBanner), ::testing::ValuesIn(kBenchTools)),
+                         ::testing::Combine(::testing::Values(kNoBanner, kPhoneBanner),
+                                            ::testing::ValuesIn(kBenchTools)),
                          caseName);
 
 // ---- the face ----

@@ -22,8 +22,9 @@ TEST(SpaPhoto, ThePictureLeavesOutSparkleStarsAndStepBarAndASaveSendsThePreviewB
   EXPECT_EQ(preview->position(), photo::previewShown);
   EXPECT_EQ(preview->localZOrder(), 5);
 
-  visit.game.tap(visit.node("photoSave")->convertToWorldSpace(
-      {visit.node("photoSave")->contentSize().width / 2, visit.node("photoSave")->contentSize().height / 2}));
+  visit.game.tap(visit.node("photoSave")
+                     ->convertToWorldSpace({visit.node("photoSave")->contentSize().width / 2,
+                                            visit.node("photoSave")->contentSize().height / 2}));
   visit.game.advance(0.8);
   EXPECT_EQ(preview->localZOrder(), 0) << "after a save the spa keeps its preview under its effects";
   const auto names = visit.game.hostMessageNames();

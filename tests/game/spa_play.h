@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/activities/spa/game_play_scene_spa.h"
-#include "game/launch/app_delegate.h"
 #include "game/front/policy.h"
+#include "game/launch/app_delegate.h"
 #include "stage/audio/recording_audio.h"
 #include "stage/director/director.h"
 #include "stage/node/node.h"

@@ -12,7 +12,9 @@ namespace {
 class SpaOnScreen : public ::testing::Test, public SpaScreen {
  protected:
   // A patch of bare skin low on the left cheek, clear of eyes, mouth, blush and pimples.
-  stage::Vec2 cheek() const { return visit.node(kFaceBone.substr(0, kFaceBone.size() - 1))->convertToWorldSpace({-36, -44}); }
+  stage::Vec2 cheek() const {
+    return visit.node(kFaceBone.substr(0, kFaceBone.size() - 1))->convertToWorldSpace({-36, -44});
+  }
   stage::Vec2 pimple(int i) const {
     stage::Node* n = visit.node(kFaceBone + "pimple" + std::to_string(i));
     return n->convertToWorldSpace({n->contentSize().width / 2, n->contentSize().height / 2});

@@ -15,7 +15,8 @@ TEST(TheaterRoutes, TheHospitalsNextAndTheHubLeadHereWithoutAnInterstitialAndThe
   EXPECT_EQ(fromHospital.to, SceneId::Theater);
   EXPECT_FALSE(fromHospital.interstitial);
   const auto buttons = hubButtons();
-  const auto six = std::find_if(buttons.begin(), buttons.end(), [](const HubButton& b) { return std::string(b.name) == "six"; });
+  const auto six =
+      std::find_if(buttons.begin(), buttons.end(), [](const HubButton& b) { return std::string(b.name) == "six"; });
   ASSERT_NE(six, buttons.end());
   EXPECT_EQ(six->move.route.to, SceneId::Theater);
   EXPECT_TRUE(isBuilt(SceneId::Theater));

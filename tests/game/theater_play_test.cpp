@@ -39,8 +39,11 @@ TEST_P(TheaterPlay, EachKindOfDecorationRepicturesItsPartOfTheStageAndTheFloorLe
   EXPECT_EQ(visit.game.audio().musicFile(), "bg.mp3");
 
   const Decoration decorations[] = {
-      {"btn0", "curtain4",
-       {{"curtains/left", "curtains/4.png"}, {"curtains/right", "curtains/4.png"}, {"curtains/upperCurtains", "curtains/14.png"}},
+      {"btn0",
+       "curtain4",
+       {{"curtains/left", "curtains/4.png"},
+        {"curtains/right", "curtains/4.png"},
+        {"curtains/upperCurtains", "curtains/14.png"}},
        "sounds/expression/3.mp3"},
       {"btn1", "back2", {{"back", "back/2.png"}}, "sounds/expression/2.mp3"},
       {"btn3", "light6", {{"lights", "lights/6.png"}}, "sounds/expression/2.mp3"},

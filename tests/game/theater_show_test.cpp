@@ -14,7 +14,8 @@ class TheaterShow : public ::testing::TestWithParam<int> {};
 
 TEST_P(TheaterShow, TheCurtainsSwayAndTheCategoryBarArrivesAfterTheIntro) {
   TheaterVisit visit(GetParam());
-  EXPECT_FLOAT_EQ(visit.node("GamePlaySceneTheater")->scaleY(), GetParam() ? 0.9f : 1.0f) << "not fitted under the banner";
+  EXPECT_FLOAT_EQ(visit.node("GamePlaySceneTheater")->scaleY(), GetParam() ? 0.9f : 1.0f)
+      << "not fitted under the banner";
   EXPECT_FALSE(visit.onScreen("btn0")) << "the category bar is there before the intro";
   EXPECT_FALSE(visit.shown("tickBtn"));
   EXPECT_FALSE(visit.shown("tickBtn1"));

@@ -69,10 +69,12 @@ TEST(HostGallerySave, AFailedSaveLeavesNothingAndSaysItFailed) {
         },
         {}}},
       {"the disk takes nothing", {[](int, const void*, std::size_t) -> ssize_t { return 0; }, {}}},
-      {"the flush fails", {{}, [](int) {
-                             errno = EIO;
-                             return -1;
-                           }}},
+      {"the flush fails",
+       {{},
+        [](int) {
+          errno = EIO;
+          return -1;
+        }}},
       {"a file where the folder should be", {}, true},
   };
   for (const Failure& f : failures) {

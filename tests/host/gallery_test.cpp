@@ -2,10 +2,10 @@
 // timestamped name every time, never over an earlier picture; no picture, no file.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <cctype>
 
 #include "game/core/host_messages.h"
 #include "host/host_tables.h"
@@ -38,8 +38,8 @@ bool isStampedName(const std::string& name) {
     if (shape[i] == 'd' ? !digit : name[i] != shape[i]) return false;
   }
   const std::string rest = name.substr(shape.size(), name.size() - shape.size() - 4);
-  return rest.empty() || (rest.size() > 1 && rest[0] == '-' &&
-                          rest.find_first_not_of("0123456789", 1) == std::string::npos);
+  return rest.empty() ||
+         (rest.size() > 1 && rest[0] == '-' && rest.find_first_not_of("0123456789", 1) == std::string::npos);
 }
 
 // Every save of a test falls in the same second.
@@ -96,9 +96,8 @@ TEST(HostGallery, NoPictureToSaveGivesAToastAndNoFile) {
     const char* what;
     std::optional<std::string> captured;
   };
-  const Case cases[] = {{"never captured", std::nullopt},
-                        {"empty", std::string()},
-                        {"not a picture", std::string("<html>")}};
+  const Case cases[] = {
+      {"never captured", std::nullopt}, {"empty", std::string()}, {"not a picture", std::string("<html>")}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     HostRig rig;

@@ -10,9 +10,9 @@ namespace {
 using host::HostOptions;
 
 bool sameOptions(const HostOptions& a, const HostOptions& b) {
-  return a.bannerHeight == b.bannerHeight && a.bannerDelay == b.bannerDelay &&
-         a.interstitials == b.interstitials && a.interstitialLoad == b.interstitialLoad &&
-         a.video == b.video && a.openLinks == b.openLinks && a.picturesFolder == b.picturesFolder;
+  return a.bannerHeight == b.bannerHeight && a.bannerDelay == b.bannerDelay && a.interstitials == b.interstitials &&
+         a.interstitialLoad == b.interstitialLoad && a.video == b.video && a.openLinks == b.openLinks &&
+         a.picturesFolder == b.picturesFolder;
 }
 
 TEST(HostOptionsParsing, GoodValuesLandInTheirOption) {
@@ -44,12 +44,22 @@ TEST(HostOptionsParsing, GoodValuesLandInTheirOption) {
 
 TEST(HostOptionsParsing, BadValuesAndUnknownFlagsAreRefused) {
   const std::pair<const char*, const char*> cases[] = {
-      {"--banner-height", "tall"}, {"--banner-height", "90px"}, {"--banner-height", ""},
-      {"--banner-height", "-5"},   {"--banner-height", "99999999999"},
-      {"--banner-delay", "-1"},    {"--banner-delay", "nan"},   {"--banner-delay", "inf"},
-      {"--banner-delay", "1s"},    {"--interstitial-load", "soon"},
-      {"--video", "WATCH"},        {"--video", ""},             {"--video", "fail"},
-      {"--pictures", ""},          {"--banner", "90"},          {"--fullscreen", ""},
+      {"--banner-height", "tall"},
+      {"--banner-height", "90px"},
+      {"--banner-height", ""},
+      {"--banner-height", "-5"},
+      {"--banner-height", "99999999999"},
+      {"--banner-delay", "-1"},
+      {"--banner-delay", "nan"},
+      {"--banner-delay", "inf"},
+      {"--banner-delay", "1s"},
+      {"--interstitial-load", "soon"},
+      {"--video", "WATCH"},
+      {"--video", ""},
+      {"--video", "fail"},
+      {"--pictures", ""},
+      {"--banner", "90"},
+      {"--fullscreen", ""},
       {"banner-height", "90"},
   };
   for (const auto& [flag, value] : cases) {

@@ -30,9 +30,7 @@ HostRig::~HostRig() {
   std::filesystem::remove_all(folder, ec);
 }
 
-void HostRig::send(const std::string& name, const stage::Bridge::Params& params) {
-  stage::bridge().send(name, params);
-}
+void HostRig::send(const std::string& name, const stage::Bridge::Params& params) { stage::bridge().send(name, params); }
 
 void HostRig::frame(int count) {
   for (int i = 0; i < count; ++i) {
@@ -41,9 +39,7 @@ void HostRig::frame(int count) {
   }
 }
 
-void HostRig::runFor(double seconds) {
-  frame(static_cast<int>(std::ceil(seconds / StageDriver::kFrame - 1e-6)));
-}
+void HostRig::runFor(double seconds) { frame(static_cast<int>(std::ceil(seconds / StageDriver::kFrame - 1e-6))); }
 
 bool HostRig::tap(stage::Vec2 pixel) {
   const bool began = host->touch(0, pixel);

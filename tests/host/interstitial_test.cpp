@@ -10,9 +10,7 @@
 namespace tutu::testing {
 namespace {
 
-stage::Vec2 closeButton() {
-  return host::ModalCard::forFrame(stage::director().view().frameSize()).close.centre();
-}
+stage::Vec2 closeButton() { return host::ModalCard::forFrame(stage::director().view().frameSize()).close.centre(); }
 
 TEST(HostInterstitial, BothRequestsShowItAfterTheLoadOverAPausedGame) {
   for (const char* request : {messages::loadAdMobInterstitial, messages::requestAdMobInterstitial}) {

@@ -70,10 +70,11 @@ TEST_F(PromoFolder, RecordsAndPicturesLandInTheStoreAndComeBackAfterEachClear) {
     EXPECT_EQ(contents(exit), "exit picture");
 
     // the next launch's splash clears it all
-    for (StringKey key : {keys::rulesMetaResponce, keys::rulesExitMetaResponce, keys::adImagePath,
-                          keys::newImagePath, keys::exitImagePath})
+    for (StringKey key : {keys::rulesMetaResponce, keys::rulesExitMetaResponce, keys::adImagePath, keys::newImagePath,
+                          keys::exitImagePath})
       stage::settings().setString(std::string(key.name), "NULL");
-    for (BoolKey key : {keys::downloadAdImageComplete, keys::downloadThumbImageComplete, keys::downloadExitImageComplete})
+    for (BoolKey key :
+         {keys::downloadAdImageComplete, keys::downloadThumbImageComplete, keys::downloadExitImageComplete})
       stage::settings().setBool(std::string(key.name), false);
   }
 }

@@ -30,10 +30,13 @@ TEST(PromoFlow, TheFolderReachesThePanelThroughTheSplashAndTheCheck) {
   host::PromoFeed feed(folder.string(), server.url("/ok"));
   feed.attach();
   // the host side runs beside the game, frame by frame
-  ASSERT_TRUE(stepUntil(game, [&] {
-    feed.update();
-    return game.sceneName() == "MainMenu" && !stage::director().isInTransition();
-  }, 12));
+  ASSERT_TRUE(stepUntil(
+      game,
+      [&] {
+        feed.update();
+        return game.sceneName() == "MainMenu" && !stage::director().isInTransition();
+      },
+      12));
   mainAd* panel = runningLayer<MainMenu>()->promotionPanel();
   ASSERT_NE(panel, nullptr);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);

@@ -32,7 +32,9 @@ TEST(HostStoreLinks, BrowserAddressOfEachLink) {
       {"market://details?id=com.tutu&referrer=x", std::nullopt},
       {"market://details?id=com.tutu;xcalc", std::nullopt},
       {"market://details?id=com.tutu --new-window", std::nullopt},
-      {"market://details?id=com.t\xc3\xbc" "tu", std::nullopt},
+      {"market://details?id=com.t\xc3\xbc"
+       "tu",
+       std::nullopt},
       {"market://search?q=tutu", std::nullopt},
       // other schemes, and addresses another program should not be handed
       {"file:///etc/passwd", std::nullopt},
@@ -65,7 +67,8 @@ TEST(HostStoreLinks, EverythingAnAddressDoesNotNeedIsPercentEncoded) {
       {"https://example.com/'x'\"y\"<z>", "https://example.com/%27x%27%22y%22%3Cz%3E"},
       {"https://example.com/caf\xc3\xa9", "https://example.com/caf%C3%A9"},
       // what an address needs goes through as it is, escapes included; a lone % is escaped
-      {"https://user@example.com:8080/a-b_c.d~e/?q=a%20b&r=1+2,3#top", "https://user@example.com:8080/a-b_c.d~e/?q=a%20b&r=1+2,3#top"},
+      {"https://user@example.com:8080/a-b_c.d~e/?q=a%20b&r=1+2,3#top",
+       "https://user@example.com:8080/a-b_c.d~e/?q=a%20b&r=1+2,3#top"},
       {"https://example.com/100%", "https://example.com/100%25"},
       {"https://example.com/%zz", "https://example.com/%25zz"},
   };
@@ -118,8 +121,8 @@ TEST(HostStoreLinks, WithOpenLinksOnlyCheckedAddressesReachTheBrowser) {
   stage::files().openURL("file:///etc/passwd");
   stage::files().openURL("market://details?id=x;rm -rf ~");
   ASSERT_EQ(spawned.calls.size(), 1u);
-  EXPECT_EQ(spawned.calls[0], (std::vector<std::string>{
-                                  "xdg-open", "https://play.google.com/store/apps/details?id=com.tutu.ballet"}));
+  EXPECT_EQ(spawned.calls[0],
+            (std::vector<std::string>{"xdg-open", "https://play.google.com/store/apps/details?id=com.tutu.ballet"}));
   EXPECT_EQ(rig.host->links().size(), 3u) << "refused links are still recorded";
   ASSERT_EQ(rig.host->toasts().size(), 3u);
   EXPECT_EQ(rig.host->toasts()[1], host::texts::linkRefused);

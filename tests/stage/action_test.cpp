@@ -41,8 +41,7 @@ TEST_F(Running, MoveIsLinearInBetween) {
 
 TEST_F(Running, RepeatForeverKeepsCycling) {
   int calls = 0;
-  node->runAction(RepeatForever::create(
-      Sequence::create(DelayTime::create(0.1), CallFunc::create([&] { ++calls; }))));
+  node->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.1), CallFunc::create([&] { ++calls; }))));
   driver.advance(1.0);
   EXPECT_EQ(calls, 10);
   driver.advance(1.0);
@@ -95,8 +94,8 @@ TEST_F(Running, AnActionCanStopItsOwnNodesActionsFromACallback) {
 
 TEST_F(Running, ACallbackMayRemoveItsOwnNode) {
   bool after = false;
-  node->runAction(Sequence::create(CallFunc::create([&] { node->removeFromParent(); }),
-                                   CallFunc::create([&] { after = true; })));
+  node->runAction(
+      Sequence::create(CallFunc::create([&] { node->removeFromParent(); }), CallFunc::create([&] { after = true; })));
   driver.step(3);  // under AddressSanitizer this also proves nothing touches freed memory
   EXPECT_TRUE(director().runningScene()->children().empty());
 }
@@ -122,8 +121,8 @@ struct EaseCase {
 
 TEST(Easing, CurvesHitTheirEndPoints) {
   const EaseCase cases[] = {
-      {Easing::Linear, 0.5f},          {Easing::CubicIn, 0.125f},        {Easing::CubicOut, 0.875f},
-      {Easing::CubicInOut, 0.5f},      {Easing::SineInOut, 0.5f},        {Easing::ExponentialInOut, 0.5f},
+      {Easing::Linear, 0.5f},      {Easing::CubicIn, 0.125f}, {Easing::CubicOut, 0.875f},
+      {Easing::CubicInOut, 0.5f},  {Easing::SineInOut, 0.5f}, {Easing::ExponentialInOut, 0.5f},
       {Easing::BounceInOut, 0.5f},
   };
   for (const auto& c : cases) {

@@ -49,8 +49,7 @@ TEST(FramesFromPattern, NumbersPicturesInEitherOrder) {
 class AnimateTest : public tutu::testing::RenderFixture {
  protected:
   AnimateTest() {
-    for (int i = 0; i < 23; ++i)
-      writePicture("clap/" + std::to_string(i) + ".png", 10 + i, 10, stage::Color::white());
+    for (int i = 0; i < 23; ++i) writePicture("clap/" + std::to_string(i) + ".png", 10 + i, 10, stage::Color::white());
     sprite = scene().add(stage::Sprite::create("clap/0.png"));
   }
   stage::Sprite* sprite = nullptr;

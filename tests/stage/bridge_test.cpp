@@ -49,9 +49,13 @@ TEST(BridgeEnvelope, DecodeAcceptsLooseRepliesAndRejectsMalformedOnes) {
   };
   const Case cases[] = {
       {R"({"name":"bannerHeight","params":{"height":"90"}})", true, "bannerHeight", {{"height", "90"}}},
-      {R"({"name":"bannerHeight","params":{"height":90,"scale":1.5,"shown":true,"hidden":false}})", true,
-       "bannerHeight", {{"height", "90"}, {"scale", "1.5"}, {"shown", "true"}, {"hidden", "false"}}},
-      {R"({"name":"x","params":{"gone":null,"nested":{"a":"b"},"list":[1],"kept":"y"}})", true, "x",
+      {R"({"name":"bannerHeight","params":{"height":90,"scale":1.5,"shown":true,"hidden":false}})",
+       true,
+       "bannerHeight",
+       {{"height", "90"}, {"scale", "1.5"}, {"shown", "true"}, {"hidden", "false"}}},
+      {R"({"name":"x","params":{"gone":null,"nested":{"a":"b"},"list":[1],"kept":"y"}})",
+       true,
+       "x",
        {{"gone", ""}, {"kept", "y"}}},
       {R"({"params":{"a":"b"}})", true, "", {{"a", "b"}}},
       {R"({"name":null})", true, "", {}},
@@ -85,9 +89,8 @@ TEST_F(BridgeRun, SendHandsTheEnvelopeToTheHostAndTellsTheObserver) {
   std::vector<std::string> envelopes;
   std::vector<std::pair<bool, std::string>> observed;
   bridge.setHostSink([&](const std::string& json) { envelopes.push_back(json); });
-  bridge.setObserver([&](bool outgoing, const std::string& name, const Bridge::Params&) {
-    observed.emplace_back(outgoing, name);
-  });
+  bridge.setObserver(
+      [&](bool outgoing, const std::string& name, const Bridge::Params&) { observed.emplace_back(outgoing, name); });
   bridge.send("showBanner", {{"position", "top"}});
   ASSERT_EQ(envelopes.size(), 1u);
   auto decoded = Bridge::decode(envelopes[0]);

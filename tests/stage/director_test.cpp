@@ -85,8 +85,8 @@ TEST(Director, AChangeAskedForDuringAFrameHappensAtItsEnd) {
     j.lines.push_back("asked");
   }));
   driver.step();
-  EXPECT_EQ(j.lines, (std::vector<std::string>{"a enter @0", "a finished @0", "asked", "a exit @1",
-                                              "b enter @1", "b finished @1", "a destroyed @1"}));
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"a enter @0", "a finished @0", "asked", "a exit @1", "b enter @1",
+                                               "b finished @1", "a destroyed @1"}));
 }
 
 TEST(Director, PauseStopsTime) {

@@ -134,7 +134,8 @@ TEST(Node, DestroyingANodeStopsItsActionsSchedulesAndListeners) {
   Node* doomed = scene->addChild(named("doomed"));
   director().runWithScene(std::move(scene));
   int ticks = 0;
-  doomed->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.1), CallFunc::create([&] { ++ticks; }))));
+  doomed->runAction(
+      RepeatForever::create(Sequence::create(DelayTime::create(0.1), CallFunc::create([&] { ++ticks; }))));
   doomed->schedule([&](float) { ++ticks; }, "tick", 0.1f);
   auto listener = std::make_shared<TouchListener>();
   listener->onBegan = [&](const Touch&) { return ++ticks > 0; };

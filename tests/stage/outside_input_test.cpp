@@ -100,7 +100,8 @@ TEST_F(OutsideInput, LayoutsAndTimelinesAskForNoMoreThanAScreenCanShow) {
   auto timeline = [](const std::string& body) {
     return R"({ "root": { "children": [ { "name": "a" } ] }, "timeline": )" + body + " }";
   };
-  const std::string key = R"("tracks": [ { "node": "a", "property": "opacity", "keys": [ { "frame": 0, "value": 0 }, { "frame": )";
+  const std::string key =
+      R"("tracks": [ { "node": "a", "property": "opacity", "keys": [ { "frame": 0, "value": 0 }, { "frame": )";
   const Case cases[] = {
       {"a huge scale", R"({ "root": { "scale": 1e6 } })", false},
       {"a huge scale on one side", R"({ "root": { "scale": [1, -100000] } })", false},
@@ -123,8 +124,8 @@ TEST_F(OutsideInput, LayoutsAndTimelinesAskForNoMoreThanAScreenCanShow) {
     errors.clear();
     const std::string name = "case" + std::to_string(n++) + ".csb";
     write("assets/" + name, c.json);
-    const bool built = stage::loadLayout(name) != nullptr && (c.json.find("timeline") == std::string::npos ||
-                                                              stage::Timeline::load(name) != nullptr);
+    const bool built = stage::loadLayout(name) != nullptr &&
+                       (c.json.find("timeline") == std::string::npos || stage::Timeline::load(name) != nullptr);
     EXPECT_EQ(built, c.loads);
     EXPECT_EQ(errors.size(), c.loads ? 0u : 1u);
   }
@@ -156,7 +157,7 @@ TEST_F(OutsideInput, ParticlesLargerThanAFewScreensAreRefused) {
     bool loads;
   };
   const Case cases[] = {
-      {"startParticleSize", "1e9", false},        {"finishParticleSize", "-1e9", false},
+      {"startParticleSize", "1e9", false},         {"finishParticleSize", "-1e9", false},
       {"startParticleSizeVariance", "1e7", false}, {"finishParticleSizeVariance", "inf", false},
       {"startParticleSize", "4096", true},         {"finishParticleSize", "-1", true},
   };

@@ -31,8 +31,8 @@ class RecordingRenderer : public stage::Renderer {
   int pixelWidth() const override { return 960; }
   int pixelHeight() const override { return 640; }
   void beginFrame(stage::Color) override { batches.clear(); }
-  void drawTriangles(const stage::Texture* texture, const stage::Vertex* vertices, int vertexCount,
-                     const int*, int indexCount, stage::Blend blend) override {
+  void drawTriangles(const stage::Texture* texture, const stage::Vertex* vertices, int vertexCount, const int*,
+                     int indexCount, stage::Blend blend) override {
     batches.push_back({texture, {vertices, vertices + vertexCount}, indexCount, blend});
   }
   bool readPixels(stage::Image&) override { return false; }
@@ -59,9 +59,8 @@ class ParticleTest : public tutu::testing::RenderFixture {
 
   // A still, white, endless emitter of 20 a second living half a second, changed by `changes`.
   std::unique_ptr<ParticleSystem> make(const Settings& changes) {
-    Settings s = {
-        {"maxParticles", 200}, {"duration", -1}, {"emissionRate", 20},     {"particleLifespan", 0.5},
-        {"speed", 0},          {"angle", 90},    {"startParticleSize", 8}, {"finishParticleSize", 8}};
+    Settings s = {{"maxParticles", 200}, {"duration", -1}, {"emissionRate", 20},     {"particleLifespan", 0.5},
+                  {"speed", 0},          {"angle", 90},    {"startParticleSize", 8}, {"finishParticleSize", 8}};
     for (const auto& [key, value] : changes) s[key] = value;
     std::ofstream out(root() + "assets/particles/test.plist");
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n";
@@ -274,8 +273,7 @@ TEST_F(ParticleTest, FreeParticlesStayBehindAMovingEmitterRelativeOnesFollow) {
     ParticleSystem::PositionType type;
     float oldParticlesX;  // where the particles born before the move are drawn
   };
-  constexpr Case kCases[] = {{ParticleSystem::PositionType::Free, 100},
-                             {ParticleSystem::PositionType::Relative, 300}};
+  constexpr Case kCases[] = {{ParticleSystem::PositionType::Free, 100}, {ParticleSystem::PositionType::Relative, 300}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.type == ParticleSystem::PositionType::Free ? "free" : "relative");
     ParticleSystem* system = add({{"particleLifespan", 10}}, {100, 100});
@@ -311,9 +309,8 @@ TEST_F(ParticleTest, UnusableFilesGiveNothing) {
       << "<plist><dict><key>maxParticles</key><integer>100000000</integer></dict></plist>";
   std::ofstream(root() + "assets/particles/negative.plist")
       << "<plist><dict><key>maxParticles</key><integer>-5</integer></dict></plist>";
-  constexpr const char* kFiles[] = {"particles/nowhere.plist", "particles/not_xml.plist",
-                                    "particles/no_dict.plist", "particles/word.plist",
-                                    "particles/huge.plist",    "particles/negative.plist"};
+  constexpr const char* kFiles[] = {"particles/nowhere.plist", "particles/not_xml.plist", "particles/no_dict.plist",
+                                    "particles/word.plist",    "particles/huge.plist",    "particles/negative.plist"};
   for (const char* name : kFiles) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(ParticleSystem::create(name));
@@ -322,8 +319,7 @@ TEST_F(ParticleTest, UnusableFilesGiveNothing) {
 
 TEST_F(ParticleTest, TheGamesEffectFilesLoad) {
   stage::files().setRoot(TUTU_SOURCE_DIR "/assets/particles");
-  constexpr const char* kFiles[] = {"particles/tinyExp.plist", "particles/explosion.plist",
-                                    "Adloading/title.plist"};
+  constexpr const char* kFiles[] = {"particles/tinyExp.plist", "particles/explosion.plist", "Adloading/title.plist"};
   for (const char* name : kFiles) {
     SCOPED_TRACE(name);
     auto system = ParticleSystem::create(name);

@@ -23,9 +23,11 @@ TEST_F(Scheduled, IntervalFiresEverySixFramesForAFifthOfASecond) {
 
 TEST_F(Scheduled, ACallbackCanUnscheduleItsOwnKey) {
   int calls = 0;
-  node->schedule([&](float) {
-    if (++calls == 3) node->unschedule("self");
-  }, "self", 0);
+  node->schedule(
+      [&](float) {
+        if (++calls == 3) node->unschedule("self");
+      },
+      "self", 0);
   driver.step(10);
   EXPECT_EQ(calls, 3);
   EXPECT_FALSE(node->isScheduled("self"));
@@ -80,9 +82,11 @@ TEST_F(Scheduled, TearingDownSomeNodesAmongManyStopsExactlyTheirSchedules) {
     nodes[i]->schedule([](float) {}, "idle", 10);
   }
   // One frame in, node 0 tears down every third node, itself spared.
-  nodes[0]->scheduleOnce([&](float) {
-    for (int i = 3; i < kNodes; i += 3) nodes[i]->removeFromParent();
-  }, 0.01f, "cull");
+  nodes[0]->scheduleOnce(
+      [&](float) {
+        for (int i = 3; i < kNodes; i += 3) nodes[i]->removeFromParent();
+      },
+      0.01f, "cull");
   driver.step(2);
   for (int i = 1; i < kNodes; i += 3) nodes[i]->removeFromParent();  // and some from outside
   driver.step(3);

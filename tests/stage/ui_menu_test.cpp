@@ -26,11 +26,14 @@ class MenuTest : public tutu::testing::RenderFixture {
     // A listener behind the menu, as a scene's own touch handling would be.
     auto* backdrop = scene().add(std::make_unique<stage::Node>(), -1);
     behind = std::make_shared<stage::TouchListener>();
-    behind->onBegan = [this](const stage::Touch&) { ++behindTouches; return true; };
+    behind->onBegan = [this](const stage::Touch&) {
+      ++behindTouches;
+      return true;
+    };
     stage::director().eventDispatcher().addListener(behind, backdrop);
     menu = scene().add(stage::Menu::create());
-    item = menu->addItem(stage::MenuItemImage::create(
-        "button.png", "button_pressed.png", [this](stage::MenuItemImage*) { ++fired; }));
+    item = menu->addItem(
+        stage::MenuItemImage::create("button.png", "button_pressed.png", [this](stage::MenuItemImage*) { ++fired; }));
     item->setPosition(480, 320);  // covers 430..530 x 290..350
   }
 

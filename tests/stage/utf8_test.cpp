@@ -30,7 +30,10 @@ const Utf8Case kCases[] = {
     {"past U+10FFFF", "\xF4\x90\x80\x80", false},
     {"a lead byte past F4", "\xF5\x80\x80\x80", false},
     {"cut short", "ab\xE2\x82", false},
-    {"a lead byte without its tail", "\xC3" "a", false},
+    {"a lead byte without its tail",
+     "\xC3"
+     "a",
+     false},
 };
 
 TEST(Utf8, AcceptsExactlyWhatJanssonCarries) {

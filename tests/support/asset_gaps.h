@@ -18,8 +18,10 @@ class AssetsWithout {
     fs::create_directories(dir_);
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
       const std::string relative = fs::relative(entry.path(), root).generic_string();
-      if (entry.is_directory()) fs::create_directories(dir_ / relative);
-      else if (!missing.count(relative)) fs::create_symlink(entry.path(), dir_ / relative);
+      if (entry.is_directory())
+        fs::create_directories(dir_ / relative);
+      else if (!missing.count(relative))
+        fs::create_symlink(entry.path(), dir_ / relative);
     }
   }
   ~AssetsWithout() {

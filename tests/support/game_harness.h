@@ -31,10 +31,10 @@ struct HostMessage {
 class GameHarness {
  public:
   struct Options {
-    bool launch = true;        // run the launch handler (policy scene first)
-    int frameWidth = 960;      // frame pixels; the canvas is stretched onto them
+    bool launch = true;    // run the launch handler (policy scene first)
+    int frameWidth = 960;  // frame pixels; the canvas is stretched onto them
     int frameHeight = 640;
-    bool render = false;       // draw frames with the software renderer (captures need it)
+    bool render = false;               // draw frames with the software renderer (captures need it)
     std::filesystem::path dataFolder;  // reuse a writable folder (a second launch); empty: fresh
   };
 

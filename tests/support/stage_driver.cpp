@@ -29,9 +29,7 @@ void StageDriver::step(int frames) {
   }
 }
 
-void StageDriver::advance(double seconds) {
-  step(static_cast<int>(std::ceil(seconds / kFrame - 1e-6)));
-}
+void StageDriver::advance(double seconds) { step(static_cast<int>(std::ceil(seconds / kFrame - 1e-6))); }
 
 void StageDriver::touchBegin(stage::Vec2 p) {
   last_ = p;

@@ -24,10 +24,9 @@ const std::vector<const char*>& dressUpAssets() {
     return names;
   }();
   static const std::vector<const char*> all = [] {
-    std::vector<const char*> names = {layout,      girl,        categoryBar, curtains,     home,
-                                      next,        camera,      music,       buttonSound,  startVoice,
-                                      loveItVoice, twirlVoice,  comfyVoice,  sparkleVoice, clothSound,
-                                      twirlSound,  boingSound,  jingleSound};
+    std::vector<const char*> names = {layout,     girl,         categoryBar, curtains,   home,        next,
+                                      camera,     music,        buttonSound, startVoice, loveItVoice, twirlVoice,
+                                      comfyVoice, sparkleVoice, clothSound,  twirlSound, boingSound,  jingleSound};
     for (const std::string& name : numbered) names.push_back(name.c_str());
     return names;
   }();

@@ -38,8 +38,11 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 }  // namespace
 
 GamePlaySceneDressUp::GamePlaySceneDressUp()
-    : ActivityFrame({.id = SceneId::DressUp, .layerName = "GamePlaySceneDressUp", .owner = "dress-up",
-                     .soundButtonAt = kSoundButtonAt, .music = dress_up_assets::music}) {}
+    : ActivityFrame({.id = SceneId::DressUp,
+                     .layerName = "GamePlaySceneDressUp",
+                     .owner = "dress-up",
+                     .soundButtonAt = kSoundButtonAt,
+                     .music = dress_up_assets::music}) {}
 GamePlaySceneDressUp::~GamePlaySceneDressUp() = default;
 
 bool GamePlaySceneDressUp::init() {
@@ -76,8 +79,7 @@ bool GamePlaySceneDressUp::findNodes() {
   girlTimeline_ = rig_.timeline(girl_, dress_up_assets::girl);
   curtainsTimeline_ = rig_.timeline(curtains_, dress_up_assets::curtains);
   barTimeline_ = rig_.timeline(categoryBar_, dress_up_assets::categoryBar);
-  for (int i = 0; i < kCategoryCount; ++i)
-    categoryButtons_[at(i)] = rig_.need(categoryBar_, "btn" + std::to_string(i));
+  for (int i = 0; i < kCategoryCount; ++i) categoryButtons_[at(i)] = rig_.need(categoryBar_, "btn" + std::to_string(i));
   itemsGrid_ = rig_.need(root, "itemsGrid");
   up_ = rig_.need(root, "up");
   down_ = rig_.need(root, "down");
@@ -103,9 +105,7 @@ void GamePlaySceneDressUp::makeIcons() {
   }
 }
 
-stage::Sprite* GamePlaySceneDressUp::icon(int category, int item) const {
-  return icons_[at(category)][at(item - 1)];
-}
+stage::Sprite* GamePlaySceneDressUp::icon(int category, int item) const { return icons_[at(category)][at(item - 1)]; }
 
 void GamePlaySceneDressUp::onEnter() {
   enterFrame();
@@ -154,10 +154,13 @@ bool GamePlaySceneDressUp::onTouchBegan(const stage::Touch& touch) {
   if (!isSceneTouchEnable()) return false;
   const stage::Vec2 p = toLayer(touch);
   switch (frameTouchBegan(p)) {
-    case FrameTouch::Left: return false;
-    case FrameTouch::Preview: return true;
+    case FrameTouch::Left:
+      return false;
+    case FrameTouch::Preview:
+      return true;
     case FrameTouch::Camera:
-    case FrameTouch::Free: break;
+    case FrameTouch::Free:
+      break;
   }
 
   for (int i = 0; i < kCategoryCount; ++i)

@@ -28,17 +28,17 @@ struct WornLayer {
 };
 
 struct Category {
-  const char* name;           // for the icons' node names ("icon_<name>_<n>")
-  const char* iconFolder;     // the grid's icons
-  const char* previewNode;    // the picture that flies to the dancer
+  const char* name;         // for the icons' node names ("icon_<name>_<n>")
+  const char* iconFolder;   // the grid's icons
+  const char* previewNode;  // the picture that flies to the dancer
   const char* previewFolder;
   stage::Vec2 previewTarget;  // where it flies to
   std::array<WornLayer, 4> layers;
   const char* voice;  // said when the item is on
   const char* sound;
-  const char* dance;  // played once
+  const char* dance;    // played once
   double danceSeconds;  // before she goes back to her idle loop
-  const IntKey* key;  // the pick is remembered under it; null: not remembered
+  const IntKey* key;    // the pick is remembered under it; null: not remembered
 
   std::span<const WornLayer> wornLayers() const {
     std::size_t n = 0;
@@ -60,31 +60,71 @@ inline constexpr IntKey shoes{"shoes"};
 // only: "girlForDressUp.csb" keeps the other three parts visible all along, wearing an
 // empty picture until the first trousers come.
 inline constexpr std::array<Category, kCategoryCount> kCategories = {{
-    {"earRings", "dressUp/smallEarRings/", "selecEarRing", "dressUp/earRings/", {404, 479},
+    {"earRings",
+     "dressUp/smallEarRings/",
+     "selecEarRing",
+     "dressUp/earRings/",
+     {404, 479},
      {{{"centreBone/faceBone/earRingBone/earRing", "dressUp/earRings/", true},
        {"centreBone/faceBone/earRingBone/earRing_0", "dressUp/earRings/", true}}},
-     dress_up_assets::sparkleVoice, dress_up_assets::jingleSound, "dance1", 3.0, &keys::earRings},
-    {"dress", "dressUp/smallDress/", "selecDress", "dressUp/upperDress/", {435, 342},
+     dress_up_assets::sparkleVoice,
+     dress_up_assets::jingleSound,
+     "dance1",
+     3.0,
+     &keys::earRings},
+    {"dress",
+     "dressUp/smallDress/",
+     "selecDress",
+     "dressUp/upperDress/",
+     {435, 342},
      {{{"centreBone/upperDressBone/upperDress", "dressUp/upperDress/", true}}},
-     dress_up_assets::loveItVoice, dress_up_assets::clothSound, "dance1", 2.5, &keys::dress},
-    {"firak", "dressUp/smallFirak/", "selecFirak", "dressUp/firak/", {443, 326},
+     dress_up_assets::loveItVoice,
+     dress_up_assets::clothSound,
+     "dance1",
+     2.5,
+     &keys::dress},
+    {"firak",
+     "dressUp/smallFirak/",
+     "selecFirak",
+     "dressUp/firak/",
+     {443, 326},
      {{{"centreBone/frakBone/upperDress1", "dressUp/firak/", true}}},
-     dress_up_assets::twirlVoice, dress_up_assets::twirlSound, "dance2", 3.0, &keys::firak},
-    {"shoes", "dressUp/smallShoes/", "selecShoes", "dressUp/rightShoes/", {425, 62},
+     dress_up_assets::twirlVoice,
+     dress_up_assets::twirlSound,
+     "dance2",
+     3.0,
+     &keys::firak},
+    {"shoes",
+     "dressUp/smallShoes/",
+     "selecShoes",
+     "dressUp/rightShoes/",
+     {425, 62},
      {{{"centreBone/rightLegBone/rightLegBone1/rightFootBone/rightShoes", "dressUp/rightShoes/", true},
        {"centreBone/leftLegBone/leftLegBone1/leftfootBone/leftShoes", "dressUp/leftShoes/", true}}},
-     dress_up_assets::loveItVoice, dress_up_assets::clothSound, "dance", 3.0, &keys::shoes},
-    {"pents", "dressUp/smallPents/", "selecPent", "dressUp/smallPents/", {432, 149},
+     dress_up_assets::loveItVoice,
+     dress_up_assets::clothSound,
+     "dance",
+     3.0,
+     &keys::shoes},
+    {"pents",
+     "dressUp/smallPents/",
+     "selecPent",
+     "dressUp/smallPents/",
+     {432, 149},
      {{{"centreBone/rightLegBone/rightPentBone/rightPent", "dressUp/pents/right/", true},
        {"centreBone/rightLegBone/rightLegBone1/rightPentBone1/rightPent1", "dressUp/pents/right1/", false},
        {"centreBone/leftLegBone/leftPentBone/leftPent", "dressUp/pents/left/", false},
        {"centreBone/leftLegBone/leftLegBone1/lefPentBone1/leftPent1", "dressUp/pents/left1/", false}}},
-     dress_up_assets::comfyVoice, dress_up_assets::boingSound, "dance3", 4.0, nullptr},
+     dress_up_assets::comfyVoice,
+     dress_up_assets::boingSound,
+     "dance3",
+     4.0,
+     nullptr},
 }};
 
 // The grid's column, top to bottom. Item n sits in slot (n - 1) % 4 of page (n - 1) / 4.
-inline constexpr std::array<stage::Vec2, kSlotsPerPage> kSlots = {{
-    {803.68f, 480.07f}, {804.47f, 366.75f}, {806.8f, 253.43f}, {810.66f, 140.11f}}};
+inline constexpr std::array<stage::Vec2, kSlotsPerPage> kSlots = {
+    {{803.68f, 480.07f}, {804.47f, 366.75f}, {806.8f, 253.43f}, {810.66f, 140.11f}}};
 // A preview that has arrived waits here, out of sight, for its next flight.
 inline constexpr stage::Vec2 kPreviewRest = kSlots[1];
 

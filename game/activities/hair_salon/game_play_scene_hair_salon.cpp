@@ -24,7 +24,8 @@ constexpr const char* kHairBone = "centreBone/faceBone/hairNewBone";
 // The rig's own bun, fringe and back hair: the salon draws her hair in its own layers.
 constexpr const char* kRigHair[] = {"centreBone/faceBone/hairNewBone/bun", "centreBone/faceBone/hairNewBone/fringe",
                                     "centreBone/faceBone/hairBackBone/hair"};
-constexpr const char* kEffectNames[] = {"shineStars", "bubbles", "drop", "steam", "watterFall", "showerDrops", "hairFall"};
+constexpr const char* kEffectNames[] = {"shineStars", "bubbles",     "drop",    "steam",
+                                        "watterFall", "showerDrops", "hairFall"};
 constexpr double kIntroWait = 1.0;
 constexpr double kBarArrives = 1.4;
 }  // namespace
@@ -111,8 +112,8 @@ void GamePlaySceneHairSalon::findDancers(stage::Node* root) {
 void GamePlaySceneHairSalon::findTools(stage::Node* root) {
   toolBar_ = rig_.need(root, "btns");
   for (const WashingTool& t : kWashingTools)
-    toolNodes_[index(t.tool)] = {rig_.need(toolBar_, "btn" + std::to_string(t.barButton)), rig_.need(root, t.pickedNode),
-                                 rig_.need(root, t.draggedNode)};
+    toolNodes_[index(t.tool)] = {rig_.need(toolBar_, "btn" + std::to_string(t.barButton)),
+                                 rig_.need(root, t.pickedNode), rig_.need(root, t.draggedNode)};
 }
 
 void GamePlaySceneHairSalon::findStyling(stage::Node* root) {
@@ -121,7 +122,8 @@ void GamePlaySceneHairSalon::findStyling(stage::Node* root) {
   for (const Catalogue& c : kCatalogues) {
     const auto k = static_cast<std::size_t>(c.number - 1);
     styleButtons_[k] = rig_.need(styleBar_, c.button);
-    for (int n = 1; n <= kStylesPerCatalogue; ++n) icons_[k][static_cast<std::size_t>(n - 1)] = rig_.need(root, iconName(c, n));
+    for (int n = 1; n <= kStylesPerCatalogue; ++n)
+      icons_[k][static_cast<std::size_t>(n - 1)] = rig_.need(root, iconName(c, n));
   }
 }
 
@@ -167,10 +169,13 @@ bool GamePlaySceneHairSalon::onTouchBegan(const stage::Touch& touch) {
   const stage::Vec2 p = toLayer(touch);
   sparkleAt(p);
   switch (frameTouchBegan(p)) {
-    case FrameTouch::Left: return false;
-    case FrameTouch::Preview: return true;
+    case FrameTouch::Left:
+      return false;
+    case FrameTouch::Preview:
+      return true;
     case FrameTouch::Camera:
-    case FrameTouch::Free: break;
+    case FrameTouch::Free:
+      break;
   }
   // Every check below acts on its own: one touch may answer several of them.
   for (Tool t : kTouchOrder) {

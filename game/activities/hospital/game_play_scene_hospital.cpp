@@ -153,10 +153,13 @@ bool GamePlaySceneHospital::onTouchBegan(const stage::Touch& touch) {
   const stage::Vec2 p = toLayer(touch);
   sparkleAt(p);
   switch (frameTouchBegan(p)) {
-    case FrameTouch::Left: return false;
-    case FrameTouch::Preview: return true;
+    case FrameTouch::Left:
+      return false;
+    case FrameTouch::Preview:
+      return true;
     case FrameTouch::Camera:
-    case FrameTouch::Free: break;
+    case FrameTouch::Free:
+      break;
   }
 
   // In treatment order; only the tool whose turn it is answers, once per touch.
@@ -331,13 +334,26 @@ void GamePlaySceneHospital::doBeat(const Beat& b) {
 
 void GamePlaySceneHospital::doEffect(Effect effect) {
   switch (effect) {
-    case Effect::None: return;
-    case Effect::WashFirstRashes: washRash(0), washRash(1); return;
-    case Effect::WashThirdRash: washRash(2); return;
-    case Effect::SootheSwelling: red_->runAction(stage::FadeOut::create(kSootheSeconds)); return;
-    case Effect::ShineStars: shineStars_->start(); return;
-    case Effect::Burst: burst_->start(); return;
-    case Effect::BallPressed: ballPressed(); return;
+    case Effect::None:
+      return;
+    case Effect::WashFirstRashes:
+      washRash(0), washRash(1);
+      return;
+    case Effect::WashThirdRash:
+      washRash(2);
+      return;
+    case Effect::SootheSwelling:
+      red_->runAction(stage::FadeOut::create(kSootheSeconds));
+      return;
+    case Effect::ShineStars:
+      shineStars_->start();
+      return;
+    case Effect::Burst:
+      burst_->start();
+      return;
+    case Effect::BallPressed:
+      ballPressed();
+      return;
   }
 }
 

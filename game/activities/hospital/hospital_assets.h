@@ -36,14 +36,17 @@ inline constexpr const char* sticksReady = "sounds/faceSpa/speaking/shower.mp3";
 }  // namespace hospital_assets
 
 inline constexpr std::array kHospitalAssets = {
-    hospital_assets::layout,        hospital_assets::girl,         hospital_assets::home,
-    hospital_assets::next,          hospital_assets::camera,       hospital_assets::hand,
-    hospital_assets::touchSparkle,  hospital_assets::completionBurst, hospital_assets::music,
-    hospital_assets::buttonSound,   hospital_assets::spray,        hospital_assets::cottonRubbing,
-    hospital_assets::xRay,          hospital_assets::pump,         hospital_assets::ice,
-    hospital_assets::completion,    hospital_assets::stars,        hospital_assets::letsMakeItBetter,
-    hospital_assets::feelsNice,     hospital_assets::tickles,      hospital_assets::allBetter,
-    hospital_assets::sticksReady,
+    hospital_assets::layout,       hospital_assets::girl,
+    hospital_assets::home,         hospital_assets::next,
+    hospital_assets::camera,       hospital_assets::hand,
+    hospital_assets::touchSparkle, hospital_assets::completionBurst,
+    hospital_assets::music,        hospital_assets::buttonSound,
+    hospital_assets::spray,        hospital_assets::cottonRubbing,
+    hospital_assets::xRay,         hospital_assets::pump,
+    hospital_assets::ice,          hospital_assets::completion,
+    hospital_assets::stars,        hospital_assets::letsMakeItBetter,
+    hospital_assets::feelsNice,    hospital_assets::tickles,
+    hospital_assets::allBetter,    hospital_assets::sticksReady,
 };
 
 }  // namespace tutu

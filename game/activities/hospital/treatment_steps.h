@@ -17,8 +17,8 @@ inline constexpr std::size_t kToolCount = 9;
 constexpr std::size_t index(Tool t) { return static_cast<std::size_t>(t); }
 
 // The tools' node names, in treatment order.
-inline constexpr std::array<const char*, kToolCount> kToolNodes = {
-    "shower", "sticksBox", "bottle", "stick", "icePack", "xRay", "tube", "bp", "ball"};
+inline constexpr std::array<const char*, kToolCount> kToolNodes = {"shower", "sticksBox", "bottle", "stick", "icePack",
+                                                                   "xRay",   "tube",      "bp",     "ball"};
 
 // Something a beat does besides animations and sounds.
 enum class Effect {
@@ -147,7 +147,16 @@ inline constexpr std::array<TapStep, 7> kTapSteps = {{
 
 // Every sequence of the visit, for whoever needs to walk them all.
 inline constexpr std::array<std::span<const Beat>, 10> kEverySequence = {{
-    kIntro, kShower, kSticksBox, kBottle, kStickDone, kIcePackOnHead, kXRay, kTube, kCuff, kBall,
+    kIntro,
+    kShower,
+    kSticksBox,
+    kBottle,
+    kStickDone,
+    kIcePackOnHead,
+    kXRay,
+    kTube,
+    kCuff,
+    kBall,
 }};
 
 // The dragged tools: the frame held while one is in the hand, its place on the tray, and

@@ -41,8 +41,10 @@ const char* baseName(const char* path) {
 }  // namespace
 
 GamePlaySceneMakeUp::GamePlaySceneMakeUp()
-    : ActivityFrame(
-          {.id = SceneId::MakeUp, .layerName = "GamePlaySceneMakeUp", .owner = "make-up", .soundButtonAt = kSoundButtonAt}) {}
+    : ActivityFrame({.id = SceneId::MakeUp,
+                     .layerName = "GamePlaySceneMakeUp",
+                     .owner = "make-up",
+                     .soundButtonAt = kSoundButtonAt}) {}
 GamePlaySceneMakeUp::~GamePlaySceneMakeUp() = default;
 
 bool GamePlaySceneMakeUp::init() {
@@ -155,9 +157,7 @@ void GamePlaySceneMakeUp::startIdleVoices() {
   wait(loop, timing::idleFirst);
   call(loop, [this] { speechIndex_ = std::rand() % make_up_assets::idleVoiceCount; });
   wait(loop, timing::idleChoose);
-  call(loop, [this] {
-    playEffect(make_up_assets::idleVoicePrefix + std::to_string(speechIndex_) + ".mp3");
-  });
+  call(loop, [this] { playEffect(make_up_assets::idleVoicePrefix + std::to_string(speechIndex_) + ".mp3"); });
   wait(loop, timing::idleRest);
   runAction(stage::RepeatForever::create(sequence(std::move(loop))));
 }
@@ -187,10 +187,13 @@ bool GamePlaySceneMakeUp::onTouchBegan(const stage::Touch& touch) {
   if (!isSceneTouchEnable()) return false;
   const stage::Vec2 p = toLayer(touch);
   switch (frameTouchBegan(p)) {
-    case FrameTouch::Left: return false;
-    case FrameTouch::Preview: return true;
+    case FrameTouch::Left:
+      return false;
+    case FrameTouch::Preview:
+      return true;
     case FrameTouch::Camera:
-    case FrameTouch::Free: break;
+    case FrameTouch::Free:
+      break;
   }
   for (Mode m : kPickUpOrder) {
     const ModeRule& r = rule(m);

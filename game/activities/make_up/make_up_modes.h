@@ -65,21 +65,21 @@ inline constexpr std::size_t kMaxLayers = 4;
 
 struct ModeRule {
   Mode mode;
-  int category;                         // the category whose items arm it
-  const char* tool;                     // the tool node on the table
-  stage::Vec2 home;                     // where that tool lies and goes back to
-  std::array<const char*, 2> targets;   // areas on her face; the tool on any of them rubs
-  const char* hint;                     // the hand's way from the table to the face
-  const char* rubSound;                 // looped while it rubs
-  const char* toolFolder;               // the tool takes the item's picture; null: its own
+  int category;                        // the category whose items arm it
+  const char* tool;                    // the tool node on the table
+  stage::Vec2 home;                    // where that tool lies and goes back to
+  std::array<const char*, 2> targets;  // areas on her face; the tool on any of them rubs
+  const char* hint;                    // the hand's way from the table to the face
+  const char* rubSound;                // looped while it rubs
+  const char* toolFolder;              // the tool takes the item's picture; null: its own
   std::array<LayerLoad, kMaxLayers> loads;
-  const char* counter;                  // the layer whose opacity measures the progress
+  const char* counter;  // the layer whose opacity measures the progress
   std::array<LayerChange, kMaxLayers> perStep;
   std::array<LayerChange, kMaxLayers> finished;
   const char* voice;
   const char* jingle;
   Finale finale;
-  bool closesEyes;                      // she shuts her eyes while the tool is held
+  bool closesEyes;  // she shuts her eyes while the tool is held
 };
 
 namespace a = make_up_assets;
@@ -87,36 +87,89 @@ namespace a = make_up_assets;
 // "lipss1" gets the new lip shine like "lipss1_0" and fades in with it from 0: raising an
 // already opaque 8-bit layer by one on every rub step would wrap it round to transparent.
 inline constexpr std::array<ModeRule, kModeCount> kModes = {{
-    {Mode::Lashes, 5, "eyeLiner", {464.65f, 80.13f}, {"dummy1", "dummy2"}, "handArrowMove1", a::eyeRub, nullptr,
+    {Mode::Lashes,
+     5,
+     "eyeLiner",
+     {464.65f, 80.13f},
+     {"dummy1", "dummy2"},
+     "handArrowMove1",
+     a::eyeRub,
+     nullptr,
      {{{"lashes_0", a::lashes, 0}, {"lashes", nullptr, 255}}},
      "lashes_0",
      {{{"lashes_0", +1}, {"lashes", -1}}},
      {{{"lashes_0", 255}, {"lashes", 0}}},
-     a::lashesVoice, a::lashesJingle, Finale::EyesWaitThenSpeak, false},
-    {Mode::EyeShadow, 3, "brush", {367.14f, 70.29f}, {"dummy1", "dummy2"}, "handArrowMove1", a::eyeRub, nullptr,
+     a::lashesVoice,
+     a::lashesJingle,
+     Finale::EyesWaitThenSpeak,
+     false},
+    {Mode::EyeShadow,
+     3,
+     "brush",
+     {367.14f, 70.29f},
+     {"dummy1", "dummy2"},
+     "handArrowMove1",
+     a::eyeRub,
+     nullptr,
      {{{"eyeShadow", a::shadowOpen, 0}, {"shadowClose", a::shadowClosed, 0}}},
      "shadowClose",
      {{{"eyeShadow", +1}, {"shadowClose", +1}}},
      {{{"eyeShadow", 255}, {"shadowClose", 255}}},
-     a::shadowVoice, a::shadowJingle, Finale::EyesWaitThenSpeak, true},
-    {Mode::Lipstick, 1, "lipStick", {255.34f, 110.38f}, {"dummy3", nullptr}, "handArrowMove2", a::lipRub, a::lipstickTool,
+     a::shadowVoice,
+     a::shadowJingle,
+     Finale::EyesWaitThenSpeak,
+     true},
+    {Mode::Lipstick,
+     1,
+     "lipStick",
+     {255.34f, 110.38f},
+     {"dummy3", nullptr},
+     "handArrowMove2",
+     a::lipRub,
+     a::lipstickTool,
      {{{"lipss_0", a::lipstick, 0}, {"lipss1_0", a::lipShine, 0}, {"lipss1", a::lipShine, 0}, {"lipss", nullptr, 255}}},
      "lipss_0",
      {{{"lipss_0", +1}, {"lipss1_0", +1}, {"lipss1", +1}, {"lipss", -1}}},
      {{{"lipss_0", 255}, {"lipss1", 255}, {"lipss1_0", 255}, {"lipss", 0}}},
-     a::lipsVoice, a::lipsJingle, Finale::SpeakThenAdmire, false},
-    {Mode::Gloss, 2, "lipStick", {255.34f, 110.38f}, {"dummy3", nullptr}, "handArrowMove2", a::lipRub, a::glossTool,
-     {{{"lipss_0", a::gloss, 0}, {"lipss1_0", a::glossShine, 0}, {"lipss1", a::glossShine, 0}, {"lipss", nullptr, 255}}},
+     a::lipsVoice,
+     a::lipsJingle,
+     Finale::SpeakThenAdmire,
+     false},
+    {Mode::Gloss,
+     2,
+     "lipStick",
+     {255.34f, 110.38f},
+     {"dummy3", nullptr},
+     "handArrowMove2",
+     a::lipRub,
+     a::glossTool,
+     {{{"lipss_0", a::gloss, 0},
+       {"lipss1_0", a::glossShine, 0},
+       {"lipss1", a::glossShine, 0},
+       {"lipss", nullptr, 255}}},
      "lipss_0",
      {{{"lipss_0", +1}, {"lipss1_0", +1}, {"lipss1", +1}, {"lipss", -1}}},
      {{{"lipss_0", 255}, {"lipss1", 255}, {"lipss1_0", 255}, {"lipss", 0}}},
-     a::glossVoice, a::glossJingle, Finale::SpeakThenAdmire, false},
-    {Mode::Blush, 0, "foam", {571.52f, 101.36f}, {"dummy4", nullptr}, "handArrowMove3", a::blushRub, nullptr,
+     a::glossVoice,
+     a::glossJingle,
+     Finale::SpeakThenAdmire,
+     false},
+    {Mode::Blush,
+     0,
+     "foam",
+     {571.52f, 101.36f},
+     {"dummy4", nullptr},
+     "handArrowMove3",
+     a::blushRub,
+     nullptr,
      {{{"blushOn", a::blush, 0}}},
      "blushOn",
      {{{"blushOn", +1}}},
      {{{"blushOn", 255}}},
-     a::blushVoice, a::blushJingle, Finale::SpeakThenAdmire, false},
+     a::blushVoice,
+     a::blushJingle,
+     Finale::SpeakThenAdmire,
+     false},
 }};
 
 constexpr const ModeRule& rule(Mode m) { return kModes[index(m)]; }
@@ -129,16 +182,16 @@ constexpr const ModeRule* modeOf(int category) {
 }
 
 // The orders the touch handlers look at the modes in.
-inline constexpr std::array<Mode, kModeCount> kPickUpOrder = {Mode::Lashes, Mode::EyeShadow, Mode::Blush, Mode::Lipstick,
-                                                              Mode::Gloss};
+inline constexpr std::array<Mode, kModeCount> kPickUpOrder = {Mode::Lashes, Mode::EyeShadow, Mode::Blush,
+                                                              Mode::Lipstick, Mode::Gloss};
 inline constexpr std::array<Mode, kModeCount> kDragOrder = {Mode::Lashes, Mode::EyeShadow, Mode::Lipstick, Mode::Gloss,
                                                             Mode::Blush};
 inline constexpr std::array<Mode, kModeCount> kReleaseOrder = kPickUpOrder;
 
 // The make-up layers on the dancer, by their path below her face bone.
 inline constexpr std::array<const char*, 11> kFaceLayers = {
-    "blushOn",        "shadowBone/lashes", "shadowBone/lashes_0", "shadowBone/eyeShadow", "lipsBone/lipss",
-    "lipsBone/lipss_0", "lipsBone/lipss1", "lipsBone/lipss1_0", "eyeBlinkBone/shadowClose", "rightStone",
+    "blushOn",          "shadowBone/lashes", "shadowBone/lashes_0", "shadowBone/eyeShadow",     "lipsBone/lipss",
+    "lipsBone/lipss_0", "lipsBone/lipss1",   "lipsBone/lipss1_0",   "eyeBlinkBone/shadowClose", "rightStone",
     "leftStone",
 };
 
@@ -166,9 +219,9 @@ inline constexpr stage::Vec2 kStoneRest{803, 365};
 
 // The animations the scene plays from its layouts' timelines.
 namespace anim {
-inline constexpr const char* idle = "see";        // the dancer, looped
-inline constexpr const char* laugh = "laugh";     // the dancer, once
-inline constexpr const char* dance = "dance";     // the dancer, once
+inline constexpr const char* idle = "see";     // the dancer, looped
+inline constexpr const char* laugh = "laugh";  // the dancer, once
+inline constexpr const char* dance = "dance";  // the dancer, once
 inline constexpr const char* buttonsArrive = "animation1";
 inline constexpr const char* buttonsInvite = "animation2";  // looped
 inline constexpr const char* curtains = "curtainsAni";      // looped

@@ -15,8 +15,8 @@ using namespace make_up;
 namespace {
 constexpr int kNoHint = 0;
 // Tags that let one action be stopped without the others on the same node.
-constexpr int kReturnTag = 41;   // a released tool going back to the table
-constexpr int kGirlMoveTag = 42; // the dancer moving to or from the close view
+constexpr int kReturnTag = 41;    // a released tool going back to the table
+constexpr int kGirlMoveTag = 42;  // the dancer moving to or from the close view
 
 std::string picture(const char* folder, int item) { return folder + std::to_string(item) + ".png"; }
 
@@ -40,8 +40,9 @@ void GamePlaySceneMakeUp::pulse(stage::Node* node) {
 
 void GamePlaySceneMakeUp::moveGirl(const View& view) {
   girl_->stopActionByTag(kGirlMoveTag);
-  girl_->runAction(stage::Spawn::create(stage::MoveTo::create(view.seconds, view.at),
-                                        stage::ScaleTo::create(view.seconds, view.scale)))
+  girl_
+      ->runAction(stage::Spawn::create(stage::MoveTo::create(view.seconds, view.at),
+                                       stage::ScaleTo::create(view.seconds, view.scale)))
       ->setTag(kGirlMoveTag);
 }
 

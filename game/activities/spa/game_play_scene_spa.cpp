@@ -50,7 +50,8 @@ std::unique_ptr<stage::Sequence> sequence(Steps steps) { return std::make_unique
 }  // namespace
 
 GamePlaySceneSpa::GamePlaySceneSpa()
-    : ActivityFrame({.id = SceneId::Spa, .layerName = "GamePlaySceneSpa", .owner = "spa", .soundButtonAt = kSoundButtonAt}) {}
+    : ActivityFrame(
+          {.id = SceneId::Spa, .layerName = "GamePlaySceneSpa", .owner = "spa", .soundButtonAt = kSoundButtonAt}) {}
 GamePlaySceneSpa::~GamePlaySceneSpa() = default;
 
 stage::Node* GamePlaySceneSpa::faceLayer(const char* name) const {
@@ -157,10 +158,13 @@ bool GamePlaySceneSpa::onTouchBegan(const stage::Touch& touch) {
   const stage::Vec2 p = toLayer(touch);
   sparkleAt(p);
   switch (frameTouchBegan(p)) {
-    case FrameTouch::Left: return false;
-    case FrameTouch::Preview: return true;
+    case FrameTouch::Left:
+      return false;
+    case FrameTouch::Preview:
+      return true;
     case FrameTouch::Camera:
-    case FrameTouch::Free: break;
+    case FrameTouch::Free:
+      break;
   }
 
   // In treatment order: each tool's step button, then the tool itself.
@@ -251,12 +255,18 @@ void GamePlaySceneSpa::tapSteamer() {
 
 void GamePlaySceneSpa::rub(const ToolUse& u, stage::Vec2 location) {
   switch (u.handling) {
-    case Handling::RubToFull: return rubToFull(u, location);
-    case Handling::Shower: return showerOnFace(u, location);
-    case Handling::Towel: return dry(u, location);
-    case Handling::Tweezers: return pluck();
-    case Handling::Lotion: return spreadLotion();
-    case Handling::Tap: return;
+    case Handling::RubToFull:
+      return rubToFull(u, location);
+    case Handling::Shower:
+      return showerOnFace(u, location);
+    case Handling::Towel:
+      return dry(u, location);
+    case Handling::Tweezers:
+      return pluck();
+    case Handling::Lotion:
+      return spreadLotion();
+    case Handling::Tap:
+      return;
   }
 }
 
@@ -335,8 +345,10 @@ void GamePlaySceneSpa::spreadLotion() {
   }
   // The rub sound goes on while any spot under the brush still takes lotion, so a brush
   // that also grazes a finished spot does not cut its own loop on every step.
-  if (stillRubbing) startRubSound(use(Tool::LotionBrush).rubSound);
-  else if (onSpot && rubSoundOn_) stopRubSound();
+  if (stillRubbing)
+    startRubSound(use(Tool::LotionBrush).rubSound);
+  else if (onSpot && rubSoundOn_)
+    stopRubSound();
   if (!std::all_of(oilDone_.begin(), oilDone_.end(), [](bool done) { return done; })) return;
   for (stage::Node* mark : marks_) mark->setOpacity(0);
   shineStars_->start();

@@ -42,13 +42,13 @@ inline constexpr const char* steaming = "sounds/faceSpa/speaking/while-using-ste
 }  // namespace spa_assets
 
 inline constexpr std::array kSpaAssets = {
-    spa_assets::layout,       spa_assets::girl,        spa_assets::stepBar,     spa_assets::curtains,
-    spa_assets::hint,         spa_assets::touchSparkle, spa_assets::completionBurst, spa_assets::music,
-    spa_assets::buttonSound,  spa_assets::rubbing,     spa_assets::shower,      spa_assets::towel,
-    spa_assets::lotion,       spa_assets::tweezer,     spa_assets::steamer,     spa_assets::completion,
-    spa_assets::stars,        spa_assets::expression1, spa_assets::expression2, spa_assets::expression3,
-    spa_assets::expression4,  spa_assets::expression5, spa_assets::expression6, spa_assets::soapDone,
-    spa_assets::showerReady,  spa_assets::towelReady,  spa_assets::maskReady,   spa_assets::steaming,
+    spa_assets::layout,      spa_assets::girl,         spa_assets::stepBar,         spa_assets::curtains,
+    spa_assets::hint,        spa_assets::touchSparkle, spa_assets::completionBurst, spa_assets::music,
+    spa_assets::buttonSound, spa_assets::rubbing,      spa_assets::shower,          spa_assets::towel,
+    spa_assets::lotion,      spa_assets::tweezer,      spa_assets::steamer,         spa_assets::completion,
+    spa_assets::stars,       spa_assets::expression1,  spa_assets::expression2,     spa_assets::expression3,
+    spa_assets::expression4, spa_assets::expression5,  spa_assets::expression6,     spa_assets::soapDone,
+    spa_assets::showerReady, spa_assets::towelReady,   spa_assets::maskReady,       spa_assets::steaming,
 };
 
 }  // namespace tutu

@@ -29,24 +29,64 @@ enum class Handling {
 struct ToolUse {
   Tool tool;
   Handling handling;
-  const char* trayNode;  // touched to pick the tool up
-  const char* heldNode;  // follows the finger: the same node, or its "in the hand" double
-  int heldFrame;         // "spa.csb" holds this frame while the tool is held
-  stage::Vec2 home;      // where the held node goes back to
-  const char* idle;      // the tool's idle loop on the tray
-  const char* faceLayer; // rubbed to full, or rinsed away by a shower
-  const char* rubSound;  // looped while it rubs the face
+  const char* trayNode;   // touched to pick the tool up
+  const char* heldNode;   // follows the finger: the same node, or its "in the hand" double
+  int heldFrame;          // "spa.csb" holds this frame while the tool is held
+  stage::Vec2 home;       // where the held node goes back to
+  const char* idle;       // the tool's idle loop on the tray
+  const char* faceLayer;  // rubbed to full, or rinsed away by a shower
+  const char* rubSound;   // looped while it rubs the face
 };
 
 inline constexpr std::array<ToolUse, kToolCount> kTreatmentPlan = {{
     {Tool::Soap, Handling::RubToFull, "soap", "soap", 70, {529.35f, 105.89f}, "soapAni", "foam", spa_assets::rubbing},
     {Tool::FirstShower, Handling::Shower, "shower", "shower", 220, {590.37f, 107.87f}, "showerAni", "foam", nullptr},
-    {Tool::FirstTowel, Handling::Towel, "towel", "towel1", 560, {566.18f, 183.16f}, "towelAni", "waterDrops", spa_assets::towel},
-    {Tool::MaskBrush, Handling::RubToFull, "brush", "brush", 710, {586.42f, 198.44f}, "brushAni", "mask", spa_assets::rubbing},
+    {Tool::FirstTowel,
+     Handling::Towel,
+     "towel",
+     "towel1",
+     560,
+     {566.18f, 183.16f},
+     "towelAni",
+     "waterDrops",
+     spa_assets::towel},
+    {Tool::MaskBrush,
+     Handling::RubToFull,
+     "brush",
+     "brush",
+     710,
+     {586.42f, 198.44f},
+     "brushAni",
+     "mask",
+     spa_assets::rubbing},
     {Tool::SecondShower, Handling::Shower, "shower", "shower", 220, {590.37f, 107.87f}, "showerAni", "mask", nullptr},
-    {Tool::SecondTowel, Handling::Towel, "towel", "towel1", 560, {566.18f, 183.16f}, "towelAni", "waterDrops", spa_assets::towel},
-    {Tool::Tweezers, Handling::Tweezers, "pRemover", "pRemover", 870, {566.54f, 61.3f}, "pRemoverAni1", nullptr, nullptr},
-    {Tool::LotionBrush, Handling::Lotion, "lotionBrush", "lotionBrush1", 1130, {264, 234}, "brushAni1", nullptr, spa_assets::lotion},
+    {Tool::SecondTowel,
+     Handling::Towel,
+     "towel",
+     "towel1",
+     560,
+     {566.18f, 183.16f},
+     "towelAni",
+     "waterDrops",
+     spa_assets::towel},
+    {Tool::Tweezers,
+     Handling::Tweezers,
+     "pRemover",
+     "pRemover",
+     870,
+     {566.54f, 61.3f},
+     "pRemoverAni1",
+     nullptr,
+     nullptr},
+    {Tool::LotionBrush,
+     Handling::Lotion,
+     "lotionBrush",
+     "lotionBrush1",
+     1130,
+     {264, 234},
+     "brushAni1",
+     nullptr,
+     spa_assets::lotion},
     {Tool::Steamer, Handling::Tap, "steamer", "steamer", 1280, {}, "steamerAni", nullptr, nullptr},
 }};
 
@@ -86,12 +126,12 @@ constexpr const StepButton* stepButtonFor(Tool t) {
 // sets), or the tweezers that come next without a button.
 struct Finish {
   Tool tool;
-  const char* voice;     // said as the finish starts; null: nothing
-  const char* departure; // the tool leaves the tray
-  const char* reaction;  // the dancer's happy sound after "express"; null: she only waits
-  double waitAfter;      // after the reaction (or the departure)
-  int enablesStep;       // 0: none
-  int rinsePhase;        // 0: unchanged
+  const char* voice;      // said as the finish starts; null: nothing
+  const char* departure;  // the tool leaves the tray
+  const char* reaction;   // the dancer's happy sound after "express"; null: she only waits
+  double waitAfter;       // after the reaction (or the departure)
+  int enablesStep;        // 0: none
+  int rinsePhase;         // 0: unchanged
   bool bringsTweezers;
 };
 

@@ -93,8 +93,7 @@ void GamePlaySceneTheater::findNodes(stage::Node* root) {
     nodes.categoryButton = categoryBar_ ? rig_.need(categoryBar_, kind.categoryButton) : nullptr;
     for (std::size_t i = 0; i < kDesignCount; ++i) nodes.icons[i] = rig_.need(root, numbered(kind.iconPrefix, i + 1));
     for (std::size_t d = 0; d < kind.dressings.size(); ++d)
-      if (const char* node = kind.dressings[d].node)
-        nodes.dressed[d] = rig_.need<stage::Sprite>(root, node);
+      if (const char* node = kind.dressings[d].node) nodes.dressed[d] = rig_.need<stage::Sprite>(root, node);
   }
   for (std::size_t i = 0; i < kPoseCount; ++i)
     poseButtons_[i] = {rig_.need(root, numbered("dBtn", i + 1)), rig_.need(root, numbered("tick", i + 1))};
@@ -187,10 +186,13 @@ bool GamePlaySceneTheater::onTouchBegan(const stage::Touch& touch) {
   const stage::Vec2 p = toLayer(touch);
   sparkleAt(p);
   switch (frameTouchBegan(p)) {
-    case FrameTouch::Left: return false;
-    case FrameTouch::Preview: return true;
+    case FrameTouch::Left:
+      return false;
+    case FrameTouch::Preview:
+      return true;
     case FrameTouch::Camera:
-    case FrameTouch::Free: break;
+    case FrameTouch::Free:
+      break;
   }
   tryCategory(p);
   tryDesign(p);

@@ -19,9 +19,9 @@ struct Dressing {
 };
 
 struct DecorKind {
-  const char* categoryButton;  // "btn0".."btn3" in the category bar
-  const char* gridAnimation;   // the "theater.csb" animation that slides its grid in
-  const char* iconPrefix;      // its design icons are prefix + 1..6
+  const char* categoryButton;         // "btn0".."btn3" in the category bar
+  const char* gridAnimation;          // the "theater.csb" animation that slides its grid in
+  const char* iconPrefix;             // its design icons are prefix + 1..6
   std::array<Dressing, 3> dressings;  // unused entries have no node
   const char* voice;                  // what the dancer says when a design goes up
   bool opensDance;                    // a floor lets the child finish decorating
@@ -29,9 +29,12 @@ struct DecorKind {
 
 // In the order the design icons are tested: curtains, backdrop, floor, lights.
 inline constexpr std::array<DecorKind, 4> kDecorKinds = {{
-    {"btn0", "gridCome1", "curtain",
+    {"btn0",
+     "gridCome1",
+     "curtain",
      {{{"curtains/left", "curtains/"}, {"curtains/right", "curtains/"}, {"curtains/upperCurtains", "curtains/1"}}},
-     theater_assets::loveIt, false},
+     theater_assets::loveIt,
+     false},
     {"btn1", "gridCome3", "back", {{{"back", "back/"}, {}, {}}}, theater_assets::yay, false},
     {"btn2", "gridCome2", "stage", {{{"stage", "stage/"}, {}, {}}}, theater_assets::wow, true},
     {"btn3", "gridCome4", "light", {{{"lights", "lights/"}, {}, {}}}, theater_assets::yay, false},

@@ -11,9 +11,9 @@ namespace tutu {
 namespace {
 std::vector<std::string> spelledOut() {
   using namespace theater_assets;
-  std::vector<std::string> names = {layout,     girl,      curtains,     categoryBar, babyGirl, burst,
-                                    music,      danceMusic, buttonSound, decorationApplied, wow, yay,
-                                    loveIt,     giggles,   kiss,         cheer};
+  std::vector<std::string> names = {layout,     girl,        curtains,          categoryBar, babyGirl, burst,  music,
+                                    danceMusic, buttonSound, decorationApplied, wow,         yay,      loveIt, giggles,
+                                    kiss,       cheer};
   for (const theater::DecorKind& kind : theater::kDecorKinds)
     for (const theater::Dressing& d : kind.dressings)
       if (d.node)
