@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/scene_base/steps.h"
 #include "stage/action/actions.h"
 #include "stage/action/composite.h"
 #include "stage/layout/layout_reader.h"
@@ -30,10 +31,6 @@ constexpr const char* kCurtainsAnimation = "curtainsAni";
 constexpr const char* kBarArrives = "animation1";
 constexpr const char* kBarWaits = "animation2";
 
-using Steps = std::vector<stage::FiniteActionPtr>;
-void call(Steps& steps, std::function<void()> fn) { steps.push_back(stage::CallFunc::create(std::move(fn))); }
-void wait(Steps& steps, double seconds) { steps.push_back(stage::DelayTime::create(seconds)); }
-std::unique_ptr<stage::Sequence> sequence(Steps steps) { return std::make_unique<stage::Sequence>(std::move(steps)); }
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 }  // namespace
 

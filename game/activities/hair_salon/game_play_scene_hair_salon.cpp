@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/activities/hair_salon/salon_steps.h"
+#include "game/scene_base/steps.h"
 #include "stage/action/actions.h"
 #include "stage/layout/layout_reader.h"
 #include "stage/node/sprite.h"

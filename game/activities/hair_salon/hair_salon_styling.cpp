@@ -1,7 +1,7 @@
 // The styling half of the salon: the style bar opens a catalogue, and a tapped style flies
 // from the finger onto the dancer's head.
 #include "game/activities/hair_salon/game_play_scene_hair_salon.h"
-#include "game/activities/hair_salon/salon_steps.h"
+#include "game/scene_base/steps.h"
 #include "stage/node/sprite.h"
 #include "stage/particle/particle_system.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/activities/hair_salon/game_play_scene_hair_salon.h"
-#include "game/activities/hair_salon/salon_steps.h"
+#include "game/scene_base/steps.h"
 #include "stage/particle/particle_system.h"
 
 namespace tutu {

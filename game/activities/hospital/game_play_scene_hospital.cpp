@@ -8,6 +8,7 @@
 
 #include "game/core/host_messages.h"
 #include "game/core/settings_keys.h"
+#include "game/scene_base/steps.h"
 #include "stage/action/actions.h"
 #include "stage/action/composite.h"
 #include "stage/layout/layout_reader.h"
@@ -39,9 +40,6 @@ constexpr const char* kSwelling = "centreBone/faceBone/facePartBone/red";
 
 std::string numbered(const char* name, int i) { return name + std::to_string(i); }
 
-using Steps = std::vector<stage::FiniteActionPtr>;
-void call(Steps& steps, std::function<void()> fn) { steps.push_back(stage::CallFunc::create(std::move(fn))); }
-void wait(Steps& steps, double seconds) { steps.push_back(stage::DelayTime::create(seconds)); }
 }  // namespace
 
 GamePlaySceneHospital::GamePlaySceneHospital()

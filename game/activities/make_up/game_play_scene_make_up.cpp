@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "game/activities/make_up/make_up_steps.h"
+#include "game/scene_base/steps.h"
 #include "stage/action/actions.h"
 #include "stage/action/composite.h"
 #include "stage/layout/layout_reader.h"

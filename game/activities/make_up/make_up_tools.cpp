@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/activities/make_up/game_play_scene_make_up.h"
-#include "game/activities/make_up/make_up_steps.h"
+#include "game/scene_base/steps.h"
 #include "stage/node/sprite.h"
 #include "stage/particle/particle_system.h"
 

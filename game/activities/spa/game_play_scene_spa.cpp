@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/activities/spa/face_layers.h"
+#include "game/scene_base/steps.h"
 #include "stage/action/actions.h"
 #include "stage/action/composite.h"
 #include "stage/layout/layout_reader.h"
@@ -43,10 +44,6 @@ bool overlap(const stage::Node* a, const stage::Node* b) { return a->boundingBox
 bool showsHint(Handling h) { return h == Handling::RubToFull || h == Handling::Shower || h == Handling::Towel; }
 bool aimsAtPimples(Handling h) { return h == Handling::Tweezers || h == Handling::Lotion; }
 
-using Steps = std::vector<stage::FiniteActionPtr>;
-void call(Steps& steps, std::function<void()> fn) { steps.push_back(stage::CallFunc::create(std::move(fn))); }
-void wait(Steps& steps, double seconds) { steps.push_back(stage::DelayTime::create(seconds)); }
-std::unique_ptr<stage::Sequence> sequence(Steps steps) { return std::make_unique<stage::Sequence>(std::move(steps)); }
 }  // namespace
 
 GamePlaySceneSpa::GamePlaySceneSpa()

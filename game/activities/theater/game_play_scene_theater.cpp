@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/scene_base/steps.h"
 #include "stage/action/actions.h"
 #include "stage/action/composite.h"
 #include "stage/layout/layout_reader.h"
@@ -33,10 +34,6 @@ constexpr int kDanceStepTag = 41;
 
 std::string numbered(const char* name, std::size_t i) { return name + std::to_string(i); }
 
-using Steps = std::vector<stage::FiniteActionPtr>;
-void call(Steps& steps, std::function<void()> fn) { steps.push_back(stage::CallFunc::create(std::move(fn))); }
-void wait(Steps& steps, double seconds) { steps.push_back(stage::DelayTime::create(seconds)); }
-std::unique_ptr<stage::Sequence> sequence(Steps steps) { return std::make_unique<stage::Sequence>(std::move(steps)); }
 }  // namespace
 
 GamePlaySceneTheater::GamePlaySceneTheater()

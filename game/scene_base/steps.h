@@ -1,4 +1,5 @@
-// Timed sequences written as a list of steps: waits, callbacks and actions, run in order.
+// Timed sequences written as a list of steps (waits, callbacks and actions run in order), the
+// way every scene writes its intros, finishing moments and reactions.
 #pragma once
 
 #include <functional>
@@ -9,7 +10,7 @@
 #include "stage/action/actions.h"
 #include "stage/action/composite.h"
 
-namespace tutu::make_up {
+namespace tutu {
 
 using Steps = std::vector<stage::FiniteActionPtr>;
 
@@ -19,4 +20,4 @@ inline std::unique_ptr<stage::Sequence> sequence(Steps steps) {
   return std::make_unique<stage::Sequence>(std::move(steps));
 }
 
-}  // namespace tutu::make_up
+}  // namespace tutu
