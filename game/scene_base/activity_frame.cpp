@@ -75,6 +75,19 @@ ActivityFrame::FrameTouch ActivityFrame::frameTouchBegan(stage::Vec2 layerPoint)
   return FrameTouch::Free;
 }
 
+std::optional<bool> ActivityFrame::frameTouchClaim(stage::Vec2 layerPoint) {
+  switch (frameTouchBegan(layerPoint)) {
+    case FrameTouch::Left:
+      return false;
+    case FrameTouch::Preview:
+      return true;
+    case FrameTouch::Camera:
+    case FrameTouch::Free:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 void ActivityFrame::leave(Way way) {
   const Route route = activityRoute(look_.id, way);
   leaveTo([to = route.to] { return newScene(to); },

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/scene_base/layout_rig.h"
@@ -69,6 +70,9 @@ class ActivityFrame : public loadAd {
     Free,     // none of the frame's buttons
   };
   FrameTouch frameTouchBegan(stage::Vec2 layerPoint);
+  // The same, as an activity's touch handler answers it: false (leaving: unclaimed), true
+  // (the preview took it), or nothing when the activity's own checks go on.
+  std::optional<bool> frameTouchClaim(stage::Vec2 layerPoint);
   // "next" pressed; the hospital asks for its video here before it lets the child on.
   virtual void onNext() { leave(Way::Next); }
   void leave(Way way);

@@ -3,6 +3,7 @@
 #include "game/activities/dress_up/game_play_scene_dress_up.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,15 +151,7 @@ void GamePlaySceneDressUp::onEnterTransitionDidFinish() {
 bool GamePlaySceneDressUp::onTouchBegan(const stage::Touch& touch) {
   if (!isSceneTouchEnable()) return false;
   const stage::Vec2 p = toLayer(touch);
-  switch (frameTouchBegan(p)) {
-    case FrameTouch::Left:
-      return false;
-    case FrameTouch::Preview:
-      return true;
-    case FrameTouch::Camera:
-    case FrameTouch::Free:
-      break;
-  }
+  if (const std::optional<bool> claim = frameTouchClaim(p)) return *claim;
 
   for (int i = 0; i < kCategoryCount; ++i)
     if (!categoryLock_ && categoryEnabled_[at(i)] && hitsNode(categoryButtons_[at(i)], p)) chooseCategory(i);

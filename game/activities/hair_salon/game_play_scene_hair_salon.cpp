@@ -1,6 +1,7 @@
 // The hair salon scene: set-up, the intro, and the order in which a touch is offered around.
 #include "game/activities/hair_salon/game_play_scene_hair_salon.h"
 
+#include <optional>
 #include <string>
 
 #include "game/scene_base/steps.h"
@@ -168,15 +169,7 @@ bool GamePlaySceneHairSalon::onTouchBegan(const stage::Touch& touch) {
   if (!isSceneTouchEnable()) return false;
   const stage::Vec2 p = toLayer(touch);
   sparkleAt(p);
-  switch (frameTouchBegan(p)) {
-    case FrameTouch::Left:
-      return false;
-    case FrameTouch::Preview:
-      return true;
-    case FrameTouch::Camera:
-    case FrameTouch::Free:
-      break;
-  }
+  if (const std::optional<bool> claim = frameTouchClaim(p)) return *claim;
   // Every check below acts on its own: one touch may answer several of them.
   for (Tool t : kTouchOrder) {
     const WashingTool& tool = washingTool(t);

@@ -3,6 +3,7 @@
 #include "game/activities/hospital/game_play_scene_hospital.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,15 +151,7 @@ bool GamePlaySceneHospital::onTouchBegan(const stage::Touch& touch) {
   if (!isSceneTouchEnable()) return false;
   const stage::Vec2 p = toLayer(touch);
   sparkleAt(p);
-  switch (frameTouchBegan(p)) {
-    case FrameTouch::Left:
-      return false;
-    case FrameTouch::Preview:
-      return true;
-    case FrameTouch::Camera:
-    case FrameTouch::Free:
-      break;
-  }
+  if (const std::optional<bool> claim = frameTouchClaim(p)) return *claim;
 
   // In treatment order; only the tool whose turn it is answers, once per touch.
   for (std::size_t t = 0; t < kToolCount; ++t) {

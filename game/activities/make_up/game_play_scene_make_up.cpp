@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "game/scene_base/steps.h"
@@ -186,15 +187,7 @@ void GamePlaySceneMakeUp::onEnterTransitionDidFinish() {
 bool GamePlaySceneMakeUp::onTouchBegan(const stage::Touch& touch) {
   if (!isSceneTouchEnable()) return false;
   const stage::Vec2 p = toLayer(touch);
-  switch (frameTouchBegan(p)) {
-    case FrameTouch::Left:
-      return false;
-    case FrameTouch::Preview:
-      return true;
-    case FrameTouch::Camera:
-    case FrameTouch::Free:
-      break;
-  }
+  if (const std::optional<bool> claim = frameTouchClaim(p)) return *claim;
   for (Mode m : kPickUpOrder) {
     const ModeRule& r = rule(m);
     if (state(m).enabled && hitsNode(tool(r), p)) pickUp(r);

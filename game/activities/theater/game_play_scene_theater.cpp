@@ -1,6 +1,7 @@
 // The theater scene: set-up, the intro and the audience, decorating, and the dance loop.
 #include "game/activities/theater/game_play_scene_theater.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -182,15 +183,7 @@ bool GamePlaySceneTheater::onTouchBegan(const stage::Touch& touch) {
   if (!isSceneTouchEnable()) return false;
   const stage::Vec2 p = toLayer(touch);
   sparkleAt(p);
-  switch (frameTouchBegan(p)) {
-    case FrameTouch::Left:
-      return false;
-    case FrameTouch::Preview:
-      return true;
-    case FrameTouch::Camera:
-    case FrameTouch::Free:
-      break;
-  }
+  if (const std::optional<bool> claim = frameTouchClaim(p)) return *claim;
   tryCategory(p);
   tryDesign(p);
   if (tickBtn_->isVisible() && hitsNode(tickBtn_, p)) finishDecorating();
