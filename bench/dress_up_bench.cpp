@@ -7,23 +7,16 @@
 #include "game/launch/app_delegate.h"
 #include "stage/director/director.h"
 #include "stage/resource/files.h"
+#include "tests/support/game_activity.h"
 #include "tests/support/game_harness.h"
 
 namespace {
 
 using tutu::testing::GameHarness;
 
-// A run as the launch leaves it, without its first scenes.
-void prepare() {
-  stage::director().setAnimationInterval(tutu::kFrameInterval);
-  stage::director().view().setDesignResolution({960, 640});
-  for (const char* folder : tutu::kSearchFolders) stage::files().addSearchFolder(folder);
-  tutu::Policy::create();
-}
-
 void BM_CreateDressUpScene(benchmark::State& state) {
   GameHarness game(GameHarness::Options{.launch = false});
-  prepare();
+  tutu::testing::prepareLaunch();
   for (auto _ : state) {
     // Every creation empties the texture cache, so each one decodes its pictures again.
     auto scene = tutu::GamePlaySceneDressUp::createScene();
@@ -35,7 +28,7 @@ BENCHMARK(BM_CreateDressUpScene)->Unit(benchmark::kMillisecond);
 void BM_FlightFrame(benchmark::State& state) {
   const bool draw = state.range(0) != 0;
   GameHarness game(GameHarness::Options{.launch = false, .render = draw});
-  prepare();
+  tutu::testing::prepareLaunch();
   stage::director().runWithScene(tutu::GamePlaySceneDressUp::createScene());
   game.advance(1.2);
   game.tap("btn2");

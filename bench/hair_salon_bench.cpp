@@ -10,21 +10,16 @@
 #include "stage/layout/layout_reader.h"
 #include "stage/resource/files.h"
 #include "stage/resource/texture_cache.h"
+#include "tests/support/game_activity.h"
 #include "tests/support/game_harness.h"
 
 namespace {
 
 using tutu::testing::GameHarness;
 
-// A run as the launch leaves it, without its first scenes.
-void prepare() {
-  tutu::configureLaunch();
-  tutu::Policy::create();
-}
-
 void BM_CreateHairSalonScene(benchmark::State& state) {
   GameHarness game(GameHarness::Options{.launch = false});
-  prepare();
+  tutu::testing::prepareLaunch();
   for (auto _ : state) {
     // Every creation empties the texture cache, so each one decodes its pictures again.
     auto scene = tutu::GamePlaySceneHairSalon::createScene();
@@ -37,7 +32,7 @@ BENCHMARK(BM_CreateHairSalonScene)->Unit(benchmark::kMillisecond);
 // cache (arg 0).
 void BM_LoadLayout(benchmark::State& state, const char* file) {
   GameHarness game(GameHarness::Options{.launch = false});
-  prepare();
+  tutu::testing::prepareLaunch();
   const bool fresh = state.range(0) != 0;
   for (auto _ : state) {
     if (fresh) stage::textures().clear();
@@ -61,7 +56,7 @@ void BM_RubFrame(benchmark::State& state) {
   const int height = static_cast<int>(state.range(1));
   GameHarness game(
       GameHarness::Options{.launch = false, .frameWidth = height * 3 / 2, .frameHeight = height, .render = draw});
-  prepare();
+  tutu::testing::prepareLaunch();
   stage::director().runWithScene(tutu::GamePlaySceneHairSalon::createScene());
   game.advance(2.5);
   game.tap("btns/btn1");

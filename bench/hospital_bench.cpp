@@ -7,21 +7,16 @@
 #include "game/front/policy.h"
 #include "game/launch/app_delegate.h"
 #include "stage/director/director.h"
+#include "tests/support/game_activity.h"
 #include "tests/support/game_harness.h"
 
 namespace {
 
 using tutu::testing::GameHarness;
 
-// A run as the launch leaves it, without its first scenes.
-void prepare() {
-  tutu::configureLaunch();
-  tutu::Policy::create();
-}
-
 void BM_CreateHospitalScene(benchmark::State& state) {
   GameHarness game(GameHarness::Options{.launch = false});
-  prepare();
+  tutu::testing::prepareLaunch();
   for (auto _ : state) {
     // Every creation empties the texture cache, so each one decodes its pictures again.
     auto scene = tutu::GamePlaySceneHospital::createScene();
@@ -33,7 +28,7 @@ BENCHMARK(BM_CreateHospitalScene)->Unit(benchmark::kMillisecond);
 void BM_StickRubFrame(benchmark::State& state) {
   const bool draw = state.range(0) != 0;
   GameHarness game(GameHarness::Options{.launch = false, .render = draw});
-  prepare();
+  tutu::testing::prepareLaunch();
   stage::director().runWithScene(tutu::GamePlaySceneHospital::createScene());
   // The intro, the shower, the box of sticks and the drop on the stick.
   game.advance(2.5);

@@ -7,21 +7,16 @@
 #include "game/launch/app_delegate.h"
 #include "stage/director/director.h"
 #include "stage/resource/files.h"
+#include "tests/support/game_activity.h"
 #include "tests/support/game_harness.h"
 
 namespace {
 
 using tutu::testing::GameHarness;
 
-// A run as the launch leaves it, without its first scenes.
-void prepare() {
-  tutu::configureLaunch();
-  tutu::Policy::create();
-}
-
 void BM_CreateSpaScene(benchmark::State& state) {
   GameHarness game(GameHarness::Options{.launch = false});
-  prepare();
+  tutu::testing::prepareLaunch();
   for (auto _ : state) {
     // Every creation empties the texture cache, so each one decodes its pictures again.
     auto scene = tutu::GamePlaySceneSpa::createScene();
@@ -35,7 +30,7 @@ void BM_RubFrame(benchmark::State& state) {
   const int height = static_cast<int>(state.range(1));
   GameHarness game(
       GameHarness::Options{.launch = false, .frameWidth = height * 3 / 2, .frameHeight = height, .render = draw});
-  prepare();
+  tutu::testing::prepareLaunch();
   stage::director().runWithScene(tutu::GamePlaySceneSpa::createScene());
   game.advance(2.5);
   game.tap("btn1");

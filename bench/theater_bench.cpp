@@ -8,21 +8,16 @@
 #include "game/launch/app_delegate.h"
 #include "stage/director/director.h"
 #include "stage/resource/files.h"
+#include "tests/support/game_activity.h"
 #include "tests/support/game_harness.h"
 
 namespace {
 
 using tutu::testing::GameHarness;
 
-// A run as the launch leaves it, without its first scenes.
-void prepare() {
-  tutu::configureLaunch();
-  tutu::Policy::create();
-}
-
 void BM_CreateTheaterScene(benchmark::State& state) {
   GameHarness game(GameHarness::Options{.launch = false});
-  prepare();
+  tutu::testing::prepareLaunch();
   for (auto _ : state) {
     // Every creation empties the texture cache, so each one decodes its pictures again.
     auto scene = tutu::GamePlaySceneTheater::createScene();
@@ -34,7 +29,7 @@ BENCHMARK(BM_CreateTheaterScene)->Unit(benchmark::kMillisecond);
 void BM_ShowFrame(benchmark::State& state) {
   const bool draw = state.range(0) != 0;
   GameHarness game(GameHarness::Options{.launch = false, .render = draw});
-  prepare();
+  tutu::testing::prepareLaunch();
   stage::director().runWithScene(tutu::GamePlaySceneTheater::createScene());
   game.advance(2.5);
   for (const char* name : {"btn2", "stage3"}) {

@@ -27,13 +27,19 @@ inline std::string bannerName(const ::testing::TestParamInfo<int>& info) {
   return info.param ? "banner" + std::to_string(info.param) : "noBanner";
 }
 
+// A run as the launch leaves it (canvas, search folders, the launch defaults in the store),
+// without its first scenes.
+inline void prepareLaunch() {
+  configureLaunch();
+  Policy::create();  // writes the launch defaults
+}
+
 // Creates the scene with `makeScene` (e.g. &GamePlaySceneSpa::createScene) and runs it as the
 // first scene, after writing the launch defaults and, when `bannerHeight` is not 0, a banner
 // of that height as the host's reply would have stored it. The scene is made only then, since
 // it fits itself under the banner when it is created.
 inline void openFirstScene(std::unique_ptr<stage::Scene> (*makeScene)(), int bannerHeight) {
-  configureLaunch();
-  Policy::create();  // writes the launch defaults
+  prepareLaunch();
   if (bannerHeight) {
     write(keys::scaleY, true);
     write(keys::adData, bannerHeight);
