@@ -1,6 +1,8 @@
 // The decode workers: a queue and as many threads as leave a core for the main thread.
 #include "stage/resource/decode_pool.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -39,6 +41,13 @@ class DecodePool {
 
  private:
   void work() {
+    run();
+    // SDL keeps a failed decode's error text in storage of this thread, which it frees only
+    // when told: these threads are not SDL's own.
+    SDL_TLSCleanup();
+  }
+
+  void run() {
     for (;;) {
       std::packaged_task<DecodedPicture()> task;
       {
