@@ -231,8 +231,17 @@ struct Session {
     renderer.reset();
   }
   double step() {
-    return timed([&] { game->step(); });
+    const double ms = timed([&] { game->step(); });
+    drawn += renderer->lastDrawnPixels();
+    ++steps;
+    return ms;
   }
+  // The share of the frame drawn again per frame, on average (the rest kept from the last).
+  double drawnShare() const {
+    return steps ? static_cast<double>(drawn) / (static_cast<double>(steps) * renderer->pixelWidth() * renderer->pixelHeight()) : 0;
+  }
+  long long drawn = 0;
+  int steps = 0;
   std::unique_ptr<GameHarness> game;
   std::unique_ptr<stage::SdlRenderer> renderer;
   std::unique_ptr<RecordingRenderer> recorder;
@@ -268,6 +277,7 @@ void playScene(tutu::SceneId id, int w, int h, double introSeconds) {
   frames.push_back(s.step());
   for (int i = 0; i < 15; ++i) frames.push_back(s.step());
   const Stats played = statsOf(frames);
+  const double share = s.drawnShare();
   const bool stayed = s.game->sceneName() == name;
 
   // One frame, drawn again and again by the engine (a zero step) and by the raw replay.
@@ -277,12 +287,14 @@ void playScene(tutu::SceneId id, int w, int h, double introSeconds) {
   RawReplay raw(s.renderer->sdl(), *s.recorder);
   std::vector<double> engineSame, rawSame;
   for (int i = 0; i < kReplays; ++i) {
+    // Drawn whole, as the raw replay draws it: kept pixels would make it nearly free.
+    s.renderer->redrawAll();
     engineSame.push_back(timed([] { stage::director().step(0); }));
     rawSame.push_back(timed([&] { raw.frame(); }));
   }
   const double e = statsOf(engineSame).p50, r = statsOf(rawSame).p50;
-  std::printf("%-24s %4dx%-4d %7.1f %7.1f %7.1f %6.0f%% | %5zu %7.1f %7.1f %5.2fx%s\n", name.c_str(), w, h, played.p50,
-              played.p95, played.max, played.overShare * 100, raw.calls(), e, r, r > 0 ? e / r : 0.0,
+  std::printf("%-24s %4dx%-4d %7.1f %7.1f %7.1f %6.0f%% %5.0f%% | %5zu %7.1f %7.1f %5.2fx%s\n", name.c_str(), w, h,
+              played.p50, played.p95, played.max, played.overShare * 100, share * 100, raw.calls(), e, r, r > 0 ? e / r : 0.0,
               stayed ? "" : "  (the drag left the scene)");
   std::fflush(stdout);
 }
@@ -318,9 +330,9 @@ int main(int argc, char** argv) {
     else
       intro = std::atof(argv[i]);
   }
-  std::printf("%-24s %-9s %7s %7s %7s %7s | %5s %7s %7s %6s\n", "scene", "frame", "p50", "p95", "max", ">33ms", "calls",
-              "engine", "raw", "ratio");
-  std::printf("%-24s %-9s %7s %7s %7s %7s | %5s %7s %7s %6s\n", "", "", "ms", "ms", "ms", "", "", "ms", "ms", "");
+  std::printf("%-24s %-9s %7s %7s %7s %7s %6s | %5s %7s %7s %6s\n", "scene", "frame", "p50", "p95", "max", ">33ms",
+              "drawn", "calls", "whole", "raw", "ratio");
+  std::printf("%-24s %-9s %7s %7s %7s %7s %6s | %5s %7s %7s %6s\n", "", "", "ms", "ms", "ms", "", "", "", "ms", "ms", "");
   for (tutu::SceneId id : builtScenes())
     for (const auto& size : kSizes) playScene(id, size.w, size.h, intro);
   std::printf("\n");

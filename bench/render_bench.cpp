@@ -142,7 +142,7 @@ struct Stage {
     calls = recorder.calls;
     for (const auto& c : calls) {
       auto* surface = dynamic_cast<const stage::SurfaceTexture*>(c.texture);
-      sdlTextures.push_back(const_cast<stage::SurfaceTexture*>(surface)->textureFor(*renderer, c.blend, false));
+      sdlTextures.push_back(const_cast<stage::SurfaceTexture*>(surface)->textureFor(*renderer));
     }
     for (const auto& c : calls) quads += static_cast<int>(c.vertices.size() / 4);
   }

@@ -12,6 +12,25 @@
 namespace stage {
 
 namespace {
+
+// Hands every draw to the renderer's prepare(): the scene is rehearsed, nothing is drawn.
+class Rehearsal : public Renderer {
+ public:
+  explicit Rehearsal(Renderer& real) : real_(real) {}
+  int pixelWidth() const override { return real_.pixelWidth(); }
+  int pixelHeight() const override { return real_.pixelHeight(); }
+  void beginFrame(Color) override {}
+  void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                     int indexCount, Blend) override {
+    real_.prepare(texture, vertices, vertexCount, indices, indexCount);
+  }
+  bool readPixels(Image&) override { return false; }
+  void endFrame() override {}
+
+ private:
+  Renderer& real_;
+};
+
 std::unique_ptr<Director>& instance() {
   static std::unique_ptr<Director> d;
   return d;
@@ -135,10 +154,19 @@ void Director::draw() {
   const double half = fadeLength_ / 2;
   const bool oldHalf = outgoing_ && fadeElapsed_ < half;
   Scene* shown = oldHalf ? outgoing_.get() : running_.get();
+  std::vector<DrawItem> order;
   if (shown) {
-    std::vector<DrawItem> order;
     collectDrawOrder(shown, Affine::identity(), order);
     for (const DrawItem& item : order) item.node->draw(ctx, item.toWorld, item.opacity);
+  }
+  // While the old scene darkens, the new one is rehearsed: its pictures are made ready at the
+  // size they will be drawn, a few a frame, so its first frame costs no more than the next.
+  if (oldHalf && running_) {
+    Rehearsal rehearsal(r);
+    DrawContext rehearsed{rehearsal, view_.designToPixels()};
+    order.clear();
+    collectDrawOrder(running_.get(), Affine::identity(), order);
+    for (const DrawItem& item : order) item.node->draw(rehearsed, item.toWorld, item.opacity);
   }
   if (outgoing_ && half > 0) {
     const double darkness = oldHalf ? fadeElapsed_ / half : 1 - (fadeElapsed_ - half) / half;

@@ -44,6 +44,10 @@ class Renderer {
   // Makes now what the first draw of this picture would make (its video texture), so a
   // scene's first frame costs no more than its later ones.
   virtual void warm(const Texture& /*texture*/) {}
+  // Readies what drawing these triangles would take (an upload, a picture scaled to the size
+  // drawn) without drawing them: a scene about to be shown is rehearsed this way.
+  virtual void prepare(const Texture* /*texture*/, const Vertex* /*vertices*/, int /*vertexCount*/,
+                       const int* /*indices*/, int /*indexCount*/) {}
   // Reads back what has been drawn so far this frame.
   virtual bool readPixels(Image& out) = 0;
   virtual void endFrame() = 0;

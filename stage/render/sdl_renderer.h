@@ -1,12 +1,17 @@
 // The renderer on SDL: a window, or a software surface for headless runs and tests.
-// Everything is drawn with SDL_RenderGeometry.
+// On a video card every call is drawn as it comes. In software, where SDL's pixel loops are
+// the whole cost of a frame, the calls are kept and compared with the last frame's at its end:
+// only the parts that changed are drawn again, over the pixels the last frame left; pictures
+// are copied pixel for pixel, scaled beforehand to the size they are drawn at.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "stage/render/frame_record.h"
 #include "stage/render/renderer.h"
+#include "stage/render/scaled_copies.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -14,6 +19,9 @@ struct SDL_Window;
 struct SDL_Vertex;
 
 namespace stage {
+
+class SurfaceTexture;
+struct QuadRect;
 
 class SdlRenderer : public Renderer {
  public:
@@ -41,8 +49,22 @@ class SdlRenderer : public Renderer {
   void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                      int indexCount, Blend blend) override;
   void warm(const Texture& texture) override;
+  void prepare(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+               int indexCount) override;
   bool readPixels(Image& out) override;
   void endFrame() override;
+
+  // Draws the whole frame again at the next end of frame, whatever changed (benches compare
+  // whole frames; pixels drawn behind the renderer's back are painted over).
+  void redrawAll() { redrawAll_ = true; }
+  // Keeps its pixels between frames and draws only what changed (software renderers).
+  bool keepsFrames() const { return keepsFrames_; }
+  // Pixels the last frame drew again: the whole frame, or the parts that changed.
+  long long lastDrawnPixels() const { return lastDrawnPixels_; }
+  // The last frame's calls drawn whole, from a clear frame, into pixels of their own: what
+  // the kept pixels must equal. A check for tests and benches; false when it cannot be made.
+  // Call it before the pictures drawn are let go.
+  bool redrawLastFrameWhole(Image& out);
 
   SDL_Renderer* sdl() const { return renderer_; }
   // Tells textures made for a renderer apart from those of an earlier one at the same address.
@@ -53,6 +75,17 @@ class SdlRenderer : public Renderer {
  private:
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);
   void updateSize() const;
+  void drawNow(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+               Blend blend);
+  void record(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+              Blend blend);
+  bool recordAsCopy(DrawCall& call, const SurfaceTexture& picture, const QuadRect& r);
+  bool copyPlace(const SurfaceTexture& picture, const QuadRect& r, PixelRect& source, PixelRect& target) const;
+  static bool needsScaledCopy(const QuadRect& r, const PixelRect& source, const PixelRect& target);
+  static ScaledCopies::Size scaledSize(const QuadRect& r, const PixelRect& target);
+  void paintBackground(const PixelRect* part);
+  void run(const FrameRecord& frame, const DrawCall& call);
+  void drawKept();
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* target_ = nullptr;  // owned, software only
@@ -63,6 +96,19 @@ class SdlRenderer : public Renderer {
   int aspectW_ = 0, aspectH_ = 0;
   int drawBlend_ = -1;  // the SDL blend mode last set for untextured triangles
   std::vector<SDL_Vertex> scratch_;
+
+  // Software only: this frame's calls, the last frame's, and what is already on the pixels.
+  bool keepsFrames_ = false;
+  FrameRecord current_, previous_;
+  bool havePrevious_ = false;
+  bool redrawAll_ = false;
+  std::size_t drawnUpTo_ = 0;  // calls of this frame already drawn (a read-back drew them whole)
+  bool drawnWhole_ = false;    // this frame is being drawn whole: a read-back came mid-frame
+  bool inFrame_ = false;
+  int lastOutputW_ = -1, lastOutputH_ = -1;
+  mutable int outputW_ = 0, outputH_ = 0;
+  long long lastDrawnPixels_ = 0;
+  ScaledCopies copies_;
 };
 
 }  // namespace stage

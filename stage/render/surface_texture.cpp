@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <array>
+#include <atomic>
 #include <fstream>
 
 #include "stage/base/diagnostics.h"
@@ -15,7 +16,10 @@ namespace stage {
 
 namespace {
 
-SDL_BlendMode sdlBlend(Blend blend) { return blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+std::uint64_t nextPictureId() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
 
 }  // namespace
 
@@ -88,7 +92,8 @@ SurfaceTexture::SurfaceTexture(SDL_Surface* surface, int density)
       pixelWidth_(surface->w),
       pixelHeight_(surface->h),
       opaque_(allOpaque(surface)),
-      density_(density > 1 ? density : 1) {}
+      density_(density > 1 ? density : 1),
+      id_(nextPictureId()) {}
 
 SurfaceTexture::SurfaceTexture(int width, int height, std::shared_future<DecodedPicture> pending, int density,
                                std::string path)
@@ -96,7 +101,8 @@ SurfaceTexture::SurfaceTexture(int width, int height, std::shared_future<Decoded
       pixelWidth_(width),
       pixelHeight_(height),
       pendingPath_(std::move(path)),
-      density_(density > 1 ? density : 1) {}
+      density_(density > 1 ? density : 1),
+      id_(nextPictureId()) {}
 
 SurfaceTexture::~SurfaceTexture() {
   releaseTexture();
@@ -127,21 +133,15 @@ void SurfaceTexture::releaseTexture() {
   if (texture_ && SdlRenderer::isAlive(rendererSerial_)) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
   rendererSerial_ = 0;
-  blend_ = -1;
 }
 
-SDL_Texture* SurfaceTexture::textureFor(SdlRenderer& renderer, Blend blend, bool solid) {
+SDL_Texture* SurfaceTexture::textureFor(SdlRenderer& renderer) {
   if (rendererSerial_ != renderer.serial()) {
     releaseTexture();
     if (!surface()) return nullptr;
     texture_ = SDL_CreateTextureFromSurface(renderer.sdl(), surface_);
     if (!texture_) return nullptr;
     rendererSerial_ = renderer.serial();
-  }
-  const int mode = solid && opaque_ && blend == Blend::Alpha ? SDL_BLENDMODE_NONE : sdlBlend(blend);
-  if (mode != blend_) {
-    SDL_SetTextureBlendMode(texture_, static_cast<SDL_BlendMode>(mode));
-    blend_ = mode;
   }
   return texture_;
 }

@@ -18,7 +18,7 @@ namespace stage {
 
 class SdlRenderer;
 
-class SurfaceTexture : public Texture {
+class SurfaceTexture : public Texture, public std::enable_shared_from_this<SurfaceTexture> {
  public:
   // Null when the file is missing or not a picture. A picture of `density` pixels a point
   // (a "2x/" bake) reports its size in points, so it lays out like its 1x twin.
@@ -48,10 +48,11 @@ class SurfaceTexture : public Texture {
     return opaque_;
   }
 
-  // The video texture for this renderer, made on first use; set to `blend` (only touched
-  // when it changes), or to no blending at all when `solid` (an opaque picture drawn at full
-  // opacity). Null when the renderer cannot take the picture.
-  SDL_Texture* textureFor(SdlRenderer& renderer, Blend blend, bool solid);
+  // The video texture for this renderer, made on first use; whoever draws with it sets its
+  // blend mode and tint. Null when the renderer cannot take the picture.
+  SDL_Texture* textureFor(SdlRenderer& renderer);
+  // Tells this picture apart from every other, also from one later made at the same address.
+  std::uint64_t id() const { return id_; }
   // Already in that renderer's memory: its next draw uploads nothing.
   bool isUploadedTo(const SdlRenderer& renderer) const { return texture_ && rendererSerial_ == renderer.serial(); }
 
@@ -66,9 +67,9 @@ class SurfaceTexture : public Texture {
   std::string pendingPath_;  // named in the error line when the background decode fails
   SDL_Texture* texture_ = nullptr;
   std::uint64_t rendererSerial_ = 0;  // which renderer texture_ belongs to
-  int blend_ = -1;                    // the SDL blend mode last set on texture_
   mutable bool opaque_ = false;
   int density_ = 1;
+  std::uint64_t id_;
 };
 
 }  // namespace stage

@@ -80,6 +80,8 @@ class GameHarness {
 
   const std::filesystem::path& dataFolder() const { return data_; }
   StageDriver& driver() { return *driver_; }
+  // The software renderer frames are drawn with (null before drawing starts).
+  stage::SdlRenderer* renderer() const { return renderer_.get(); }
 
  private:
   Options options_;

@@ -1,0 +1,36 @@
+// The parts of the frame to draw again: a few rectangles, merged from many small changes.
+#pragma once
+
+#include <vector>
+
+#include "stage/render/pixel_rect.h"
+
+namespace stage {
+
+class Damage {
+ public:
+  explicit Damage(const PixelRect& frame) : frame_(frame) {}
+
+  // A part that changed; clipped to the frame, nothing when it lies outside.
+  void add(const PixelRect& rect);
+  // The whole frame is drawn again.
+  void addAll() { add(frame_); }
+  // Every pixel of `rect` is drawn in one pass, without a clip edge crossing it: the parts
+  // touching it become one with it. For draws whose pixels depend on where they are clipped.
+  // True when that grew the damage.
+  bool drawWhole(const PixelRect& rect);
+  // Merges overlapping parts, then the closest ones until at most `maxRects` remain.
+  void settle(int maxRects);
+  // The whole frame, once the parts cover most of it: one pass costs less than many.
+  void preferWhole();
+
+  bool none() const { return rects_.empty(); }
+  bool whole() const { return rects_.size() == 1 && rects_[0] == frame_; }
+  const std::vector<PixelRect>& rects() const { return rects_; }
+
+ private:
+  PixelRect frame_;
+  std::vector<PixelRect> rects_;
+};
+
+}  // namespace stage

@@ -1,0 +1,69 @@
+// One frame's draw calls as the software renderer keeps them: compared with the next frame's
+// to find what changed, then replayed where it did.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "stage/render/damage.h"
+#include "stage/render/pixel_rect.h"
+#include "stage/render/renderer.h"
+
+struct SDL_Texture;
+
+namespace stage {
+
+struct DrawCall {
+  enum class Form : std::uint8_t {
+    Geometry,  // triangles as given (fills, rotated or scaled pictures, particles)
+    Copy,      // a picture copied pixel for pixel, or its copy scaled to the size drawn
+  };
+  Form form = Form::Geometry;
+  int sdlBlend = 0;             // the SDL blend mode it is drawn with
+  std::uint64_t picture = 0;    // which picture (0: none), never reused like an address
+  std::uint64_t variant = 0;    // which copy of it: 0 its own pixels, else the scaled size
+  SDL_Texture* texture = nullptr;  // what SDL draws from; not compared (addresses are reused)
+  std::shared_ptr<const void> keepAlive;  // the picture, until the call has been drawn
+  Color color;                  // copies: the tint and opacity
+  PixelRect source, target;     // copies: picture pixels to frame pixels, same size
+  int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+  PixelRect bounds;             // every pixel it may touch
+  // False when SDL's pixels for it depend on the clip (it scales by blitting): it is then
+  // only ever drawn whole.
+  bool clipSafe = true;
+  std::uint64_t hash = 0;
+};
+
+class FrameRecord {
+ public:
+  void reset(Color clear, const PixelRect& frame);
+  // Geometry: vertices and indices are copied; the call's bounds and hash are filled in.
+  void addGeometry(DrawCall call, const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+  void addCopy(DrawCall call);
+
+  const std::vector<DrawCall>& calls() const { return calls_; }
+  const Vertex* vertices(const DrawCall& c) const { return vertices_.data() + c.firstVertex; }
+  const int* indices(const DrawCall& c) const { return indices_.data() + c.firstIndex; }
+  Color clear() const { return clear_; }
+  const PixelRect& frame() const { return frame_; }
+  // Lets the pictures go once the calls are drawn; the record stays comparable.
+  void releasePictures();
+
+  // What differs between `before` and `after` (whole, when the frame itself changed): the
+  // calls of either that the other does not have in the same order. Pixels under the calls
+  // both share, in the same order, come out the same.
+  static Damage changes(const FrameRecord& before, const FrameRecord& after);
+
+ private:
+  bool same(const DrawCall& a, const FrameRecord& other, const DrawCall& b) const;
+  void finish(DrawCall& call);
+
+  Color clear_;
+  PixelRect frame_;
+  std::vector<DrawCall> calls_;
+  std::vector<Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+}  // namespace stage

@@ -1,0 +1,141 @@
+// Making the scaled copies: premultiplied, filtered by SDL, straight alpha again, flipped.
+#include "stage/render/scaled_copies.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "stage/render/surface_texture.h"
+
+namespace stage {
+
+namespace {
+
+// Pixels scaled ahead of their first draw a frame at most: about a third of a full-HD frame's
+// worth, a few milliseconds.
+constexpr long long kPreparedPixelsPerFrame = 700'000;
+// Frames a copy stays without being drawn (a picture hidden for a moment keeps its copy).
+constexpr long long kKeepFrames = 90;
+
+// Filtering straight alpha would darken the edges with the colour of transparent pixels.
+void unpremultiply(SDL_Surface* s) {
+  static const auto kInverse = [] {
+    std::array<std::uint32_t, 256> inv{};
+    for (std::uint32_t a = 1; a < 256; ++a) inv[a] = (255u * 65536u + a / 2) / a;
+    return inv;
+  }();
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      const std::uint32_t p = row[x], a = p >> 24;
+      if (a == 255 || a == 0) continue;
+      auto channel = [&](int shift) { return std::min<std::uint32_t>(255, (((p >> shift) & 255) * kInverse[a]) >> 16); };
+      row[x] = (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+    }
+  }
+}
+
+void flip(SDL_Surface* s, bool flipX, bool flipY) {
+  for (int y = 0; flipX && y < s->h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+    std::reverse(row, row + s->w);
+  }
+  for (int y = 0; flipY && y < s->h / 2; ++y) {
+    auto* top = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
+    auto* bottom = static_cast<std::uint8_t*>(s->pixels) + (s->h - 1 - y) * s->pitch;
+    std::swap_ranges(top, top + s->w * 4, bottom);
+  }
+}
+
+SDL_Texture* makeCopy(SDL_Renderer* renderer, const SurfaceTexture& picture, const PixelRect& source,
+                      ScaledCopies::Size size) {
+  SDL_Surface* pixels = picture.surface();
+  if (!pixels || source.empty() || source.x0 < 0 || source.y0 < 0 || source.x1 > pixels->w || source.y1 > pixels->h)
+    return nullptr;
+  const int sw = source.x1 - source.x0, sh = source.y1 - source.y0;
+  SDL_Surface* premultiplied = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Texture* texture = nullptr;
+  const auto* from = static_cast<const std::uint8_t*>(pixels->pixels) + source.y0 * pixels->pitch + source.x0 * 4;
+  if (premultiplied && scaled &&
+      SDL_ConvertPixels(sw, sh, pixels->format->format, from, pixels->pitch, SDL_PIXELFORMAT_ARGB8888,
+                        premultiplied->pixels, premultiplied->pitch) == 0 &&
+      // SDL premultiplies ARGB only, and does so in place.
+      SDL_PremultiplyAlpha(sw, sh, SDL_PIXELFORMAT_ARGB8888, premultiplied->pixels, premultiplied->pitch,
+                           SDL_PIXELFORMAT_ARGB8888, premultiplied->pixels, premultiplied->pitch) == 0 &&
+      SDL_SoftStretchLinear(premultiplied, nullptr, scaled, nullptr) == 0) {
+    if (!picture.opaque()) unpremultiply(scaled);
+    flip(scaled, size.flipX, size.flipY);
+    texture = SDL_CreateTextureFromSurface(renderer, scaled);
+  }
+  SDL_FreeSurface(premultiplied);
+  SDL_FreeSurface(scaled);
+  return texture;
+}
+
+}  // namespace
+
+ScaledCopies::~ScaledCopies() { clear(); }
+
+std::uint64_t ScaledCopies::variantOf(Size size) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(size.w)) << 32) |
+         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(size.h) & 0x3fffffffu) << 2) |
+         (size.flipX ? 2u : 0u) | (size.flipY ? 1u : 0u) | (1ull << 63);
+}
+
+SDL_Texture* ScaledCopies::find(SDL_Renderer* renderer, const SurfaceTexture& picture, std::uint64_t pictureId,
+                                const PixelRect& source, Size size) {
+  if (size.w <= 0 || size.h <= 0) return nullptr;
+  Entry& e = entries_[Key{pictureId, source.x0, source.y0, source.x1, source.y1, variantOf(size)}];
+  if (e.lastAsked != frame_) ++e.framesAsked;
+  e.lastAsked = frame_;
+  if (!e.texture && !e.failed) {
+    e.texture = makeCopy(renderer, picture, source, size);
+    e.failed = !e.texture;
+  }
+  return e.texture;
+}
+
+void ScaledCopies::prepare(SDL_Renderer* renderer, const SurfaceTexture& picture, std::uint64_t pictureId,
+                           const PixelRect& source, Size size) {
+  if (size.w <= 0 || size.h <= 0) return;
+  const Key key{pictureId, source.x0, source.y0, source.x1, source.y1, variantOf(size)};
+  const auto found = entries_.find(key);
+  const long long cost = static_cast<long long>(size.w) * size.h;
+  if (found != entries_.end() && (found->second.texture || found->second.failed)) {
+    found->second.lastAsked = frame_;  // kept for the scene that is coming
+    return;
+  }
+  if (cost > budget_) return;
+  budget_ -= cost;
+  Entry& e = entries_[key];
+  e.lastAsked = frame_;
+  e.framesAsked = 2;  // not a zoom passing through
+  e.texture = makeCopy(renderer, picture, source, size);
+  e.failed = !e.texture;
+}
+
+void ScaledCopies::endFrame() {
+  ++frame_;
+  budget_ = kPreparedPixelsPerFrame;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    const Entry& e = it->second;
+    // A size asked for in one frame only is a zoom passing through: not worth keeping.
+    if (e.lastAsked < frame_ - kKeepFrames || (e.lastAsked < frame_ - 1 && e.framesAsked < 2)) {
+      if (e.texture) SDL_DestroyTexture(e.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void ScaledCopies::clear() {
+  for (auto& [key, e] : entries_)
+    if (e.texture) SDL_DestroyTexture(e.texture);
+  entries_.clear();
+}
+
+}  // namespace stage
