@@ -81,19 +81,17 @@ int Label::wantedPixels() const {
 void Label::render() {
   texture_.reset();
   renderedPixels_ = wantedPixels();
-  Size size{0, 0};
   TTF_Font* base = text_.empty() ? nullptr : fontOfSize(basePixels());
-  TTF_Font* font = renderedPixels_ == basePixels() ? base : fontOfSize(renderedPixels_);
+  TTF_Font* font = text_.empty() ? nullptr : fontOfSize(renderedPixels_);
   int w = 0, h = 0;
-  if (base && font && TTF_SizeUTF8(base, text_.c_str(), &w, &h) == 0) {
-    const int density = std::max(1, static_cast<int>(std::lround(static_cast<float>(renderedPixels_) /
-                                                                  static_cast<float>(basePixels()))));
-    texture_ =
-        SurfaceTexture::fromSurface(TTF_RenderUTF8_Blended(font, text_.c_str(), SDL_Color{255, 255, 255, 255}), density);
-    if (texture_) size = {static_cast<float>(w), static_cast<float>(h)};
-  }
   // Measured at one pixel a point, so a denser rendering lays out exactly as the 1x one.
-  setContentSize(size);
+  if (base && font && TTF_SizeUTF8(base, text_.c_str(), &w, &h) == 0) {
+    // The texture's density only gives its size in points; the label draws it over its content size.
+    const int density = std::max(1, (renderedPixels_ + basePixels() / 2) / basePixels());
+    texture_ = SurfaceTexture::fromSurface(TTF_RenderUTF8_Blended(font, text_.c_str(), SDL_Color{255, 255, 255, 255}),
+                                           density);
+  }
+  setContentSize(texture_ ? Size{static_cast<float>(w), static_cast<float>(h)} : Size{0, 0});
 }
 
 void Label::draw(DrawContext& ctx, const Affine& toWorld, std::uint8_t opacity) {

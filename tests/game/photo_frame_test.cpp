@@ -34,7 +34,8 @@ namespace fs = std::filesystem;
 
 // Whether any node under `node` shows the frame's picture.
 bool showsFrame(const stage::Node& node) {
-  if (const auto* sprite = dynamic_cast<const stage::Sprite*>(&node); sprite && sprite->picture() == photo::framePicture)
+  if (const auto* sprite = dynamic_cast<const stage::Sprite*>(&node);
+      sprite && sprite->picture() == photo::framePicture)
     return true;
   for (const auto& child : node.children())
     if (showsFrame(*child)) return true;
@@ -89,8 +90,8 @@ TEST_P(PhotoFrame, NoActivityAsksForTheFrameUntilTheCameraIsTapped) {
     const char* name;
     SceneMaker make;
   } kActivities[] = {
-      {"spa", &GamePlaySceneSpa::createScene},         {"dress-up", &GamePlaySceneDressUp::createScene},
-      {"make-up", &GamePlaySceneMakeUp::createScene},  {"hair salon", &GamePlaySceneHairSalon::createScene},
+      {"spa", &GamePlaySceneSpa::createScene},           {"dress-up", &GamePlaySceneDressUp::createScene},
+      {"make-up", &GamePlaySceneMakeUp::createScene},    {"hair salon", &GamePlaySceneHairSalon::createScene},
       {"hospital", &GamePlaySceneHospital::createScene}, {"theater", &GamePlaySceneTheater::createScene},
   };
   char pattern[] = "/tmp/tutu-frame-XXXXXX";

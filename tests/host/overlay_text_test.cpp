@@ -13,9 +13,7 @@ namespace tutu::testing {
 namespace {
 
 TEST(OverlayText, TheGateAndAToastAreDrawnOneTexturePixelAFramePixelInAnyWindow) {
-  const struct {
-    int width, height;
-  } kWindows[] = {{960, 640}, {1920, 1080}, {1366, 768}, {2560, 1440}, {480, 320}};
+  const struct { int width, height; } kWindows[] = {{960, 640}, {1920, 1080}, {1366, 768}, {2560, 1440}, {480, 320}};
   for (const auto& w : kWindows) {
     SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
     HostRig rig(host::HostOptions{.mode = host::HostMode::Family});

@@ -16,8 +16,8 @@ class QuadRecorder : public stage::Renderer {
  public:
   struct Quad {
     const stage::Texture* texture;
-    float pixelWidth, pixelHeight;      // frame pixels covered
-    float texelWidth, texelHeight;      // texture pixels shown across them
+    float pixelWidth, pixelHeight;                                // frame pixels covered
+    float texelWidth, texelHeight;                                // texture pixels shown across them
     float sharpnessX() const { return texelWidth / pixelWidth; }  // 1: one texture pixel a frame pixel
     float sharpnessY() const { return texelHeight / pixelHeight; }
   };
