@@ -11,8 +11,8 @@ namespace tutu::host {
 
 namespace {
 
-// Labels render at this size and are scaled to the wanted height, so a resized window never
-// re-renders the text.
+// Labels are measured at this size and scaled to the wanted height; each is rasterised at
+// that height, so the text is as sharp as the frame (a new height renders it again).
 constexpr float kBaseFontPixels = 48;
 constexpr int kCornerSegments = 6;
 
@@ -73,23 +73,27 @@ OverlayText::~OverlayText() = default;
 OverlayText::OverlayText(OverlayText&&) noexcept = default;
 OverlayText& OverlayText::operator=(OverlayText&&) noexcept = default;
 
-stage::Label& OverlayText::labelFor(const std::string& text) {
-  if (!label_) label_ = stage::Label::create(text, kBaseFontPixels);
+stage::Label& OverlayText::labelFor(const std::string& text, float pixelHeight) {
+  if (!label_) {
+    label_ = std::make_unique<stage::Label>(kBaseFontPixels);
+    label_->setPixelsPerPoint(pixelHeight / kBaseFontPixels);  // its first rendering is the one drawn
+  }
   label_->setText(text);
   return *label_;
 }
 
 float OverlayText::measure(const std::string& text, float pixelHeight) {
-  return labelFor(text).contentSize().width * pixelHeight / kBaseFontPixels;
+  return labelFor(text, pixelHeight).contentSize().width * pixelHeight / kBaseFontPixels;
 }
 
 void OverlayText::draw(stage::Renderer& r, const std::string& text, stage::Vec2 centre, float pixelHeight,
                        stage::Color color, std::uint8_t opacity) {
-  stage::Label& label = labelFor(text);
+  const float s = pixelHeight / kBaseFontPixels;
+  stage::Label& label = labelFor(text, pixelHeight);
+  label.setPixelsPerPoint(s);  // rasterised at the drawn height: the draw renders it again if that changed
   label.setColor(color);
   const stage::Size size = label.contentSize();
   if (size.width <= 0 || size.height <= 0) return;
-  const float s = pixelHeight / kBaseFontPixels;
   // The label's local space is y up; flip it into the frame's y-down pixels.
   const stage::Affine toPixels{s, 0, 0, -s, centre.x - size.width * s / 2, centre.y + size.height * s / 2};
   stage::DrawContext ctx{r, stage::Affine::identity()};

@@ -27,7 +27,8 @@ void fillRoundedRect(stage::Renderer& r, const PixelRect& rect, float radius, st
 // A cross of two bars inside `rect`.
 void drawCross(stage::Renderer& r, const PixelRect& rect, float thickness, stage::Color color);
 
-// A line of text, rendered once and redone only when the text changes.
+// A line of text, rendered at the height it is drawn and redone only when the text or that
+// height changes.
 class OverlayText {
  public:
   OverlayText();
@@ -42,7 +43,7 @@ class OverlayText {
             std::uint8_t opacity = 255);
 
  private:
-  stage::Label& labelFor(const std::string& text);
+  stage::Label& labelFor(const std::string& text, float pixelHeight);
 
   std::unique_ptr<stage::Label> label_;
 };

@@ -25,15 +25,15 @@ std::unique_ptr<stage::Sprite> spriteOrBlank(const char* picture) {
 }  // namespace
 
 PhotoFlow::PhotoFlow(loadAd& scene, PhotoSetup setup) : scene_(scene), setup_(std::move(setup)) {
-  auto overlay = spriteOrBlank(photo::framePicture);
+  // The frame's picture waits for the first camera tap (see showFrame).
+  auto overlay = std::make_unique<stage::Sprite>();
   overlay->setName("photoOverlay");
   overlay->setPosition(photo::previewShown);
   overlay->setVisible(false);
-  const bool haveFrame = overlay->texture() != nullptr;
   overlay_ = scene_.add(std::move(overlay), kPhotoZ);
 
-  // Asked for once only: a missing frame is one error line, not one per sprite.
-  auto preview = haveFrame ? stage::Sprite::create(photo::framePicture) : std::make_unique<stage::Sprite>();
+  // Shows nothing until the first capture gives it the picture.
+  auto preview = std::make_unique<stage::Sprite>();
   preview->setName("photoPreview");
   preview->setPosition(photo::previewAway);
   preview->setScale(0.4f);
@@ -67,7 +67,7 @@ void PhotoFlow::takePicture(std::function<void(bool, const std::string&)> done) 
     if (n) n->setVisible(false);
   scene_.hideSoundBtn();
   for (stage::Node* n : setup_.hiddenForPicture) n->setVisible(false);
-  overlay_->setVisible(true);
+  showFrame();
   camera->setScale(1);
   scene_.setScaleY(1);  // the picture is taken without the banner squeeze
   scene_.playEffect(photo::cameraSound);
@@ -75,6 +75,18 @@ void PhotoFlow::takePicture(std::function<void(bool, const std::string&)> done) 
   stage::captureScreen(photo::fileName, [alive, done = std::move(done)](bool ok, const std::string& path) {
     if (auto a = alive.lock(); a && *a) done(ok, path);
   });
+}
+
+void PhotoFlow::showFrame() {
+  // Decoded on the first tap rather than with the scene, since most visits take no picture;
+  // the capture's frame waits for the decode, so even the first picture is framed. Asked
+  // once: a missing frame is one error line, and the picture is taken without it. The
+  // sprite keeps the picture through the cache clears after a cross or a save.
+  if (!frameAsked_) {
+    frameAsked_ = true;
+    overlay_->setPicture(photo::framePicture);
+  }
+  overlay_->setVisible(true);
 }
 
 void PhotoFlow::showControls() {

@@ -72,6 +72,7 @@ class PhotoFlow {
   stage::Sprite* save() const { return save_; }
 
  private:
+  void showFrame();
   void showControls();
   void dismissPreview();
   void savePreview();
@@ -83,7 +84,8 @@ class PhotoFlow {
   stage::Sprite* preview_ = nullptr;
   stage::Sprite* cross_ = nullptr;
   stage::Sprite* save_ = nullptr;
-  bool capturing_ = false;  // a capture is on its way and not yet completed
+  bool capturing_ = false;   // a capture is on its way and not yet completed
+  bool frameAsked_ = false;  // the frame's picture has been loaded (or found missing)
   // Lets a capture that completes after the scene has gone find out and do nothing.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -9,6 +9,7 @@
 
 #include "stage/render/surface_texture.h"
 #include "stage/render/textured_quad.h"
+#include "stage/resource/texture_cache.h"
 
 namespace stage {
 
@@ -30,7 +31,13 @@ class FontShelf {
       initialised_ = true;
     }
     TTF_Font* font = TTF_OpenFont(kFontPath, pixels);
-    if (font) fonts_.emplace(pixels, font);
+    // Light hinting snaps glyphs only vertically, so their advances grow in step with the
+    // size: text rasterised at 2x has the shape of its 1x layout (full hinting drifts by up
+    // to a few points over a line).
+    if (font) {
+      TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+      fonts_.emplace(pixels, font);
+    }
     return font;
   }
 
@@ -61,27 +68,36 @@ void Label::setText(const std::string& text) {
   render();
 }
 
+void Label::setPixelsPerPoint(float pixelsPerPoint) { pixelsPerPoint_ = std::max(0.0f, pixelsPerPoint); }
+
+// The font's pixel size at one pixel a point: what the content size is measured with.
+int Label::basePixels() const { return std::max(1, static_cast<int>(std::lround(fontSize_))); }
+
+int Label::wantedPixels() const {
+  const float perPoint = pixelsPerPoint_ > 0 ? pixelsPerPoint_ : static_cast<float>(textures().density());
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(basePixels()) * perPoint)));
+}
+
 void Label::render() {
   texture_.reset();
-  if (text_.empty()) {
-    setContentSize({0, 0});
-    return;
+  renderedPixels_ = wantedPixels();
+  TTF_Font* base = text_.empty() ? nullptr : fontOfSize(basePixels());
+  TTF_Font* font = text_.empty() ? nullptr : fontOfSize(renderedPixels_);
+  int w = 0, h = 0;
+  // Measured at one pixel a point, so a denser rendering lays out exactly as the 1x one.
+  if (base && font && TTF_SizeUTF8(base, text_.c_str(), &w, &h) == 0) {
+    // The texture's density only gives its size in points; the label draws it over its content size.
+    const int density = std::max(1, (renderedPixels_ + basePixels() / 2) / basePixels());
+    texture_ = SurfaceTexture::fromSurface(TTF_RenderUTF8_Blended(font, text_.c_str(), SDL_Color{255, 255, 255, 255}),
+                                           density);
   }
-  TTF_Font* font = fontOfSize(std::max(1, static_cast<int>(std::lround(fontSize_))));
-  if (!font) {
-    setContentSize({0, 0});
-    return;
-  }
-  texture_ = SurfaceTexture::fromSurface(TTF_RenderUTF8_Blended(font, text_.c_str(), SDL_Color{255, 255, 255, 255}));
-  if (!texture_) {
-    setContentSize({0, 0});
-    return;
-  }
-  setContentSize({static_cast<float>(texture_->width()), static_cast<float>(texture_->height())});
+  setContentSize(texture_ ? Size{static_cast<float>(w), static_cast<float>(h)} : Size{0, 0});
 }
 
 void Label::draw(DrawContext& ctx, const Affine& toWorld, std::uint8_t opacity) {
-  if (!texture_ || opacity == 0) return;
+  if (text_.empty() || opacity == 0) return;
+  if (renderedPixels_ != wantedPixels()) render();
+  if (!texture_) return;
   drawTexturedQuad(ctx, toWorld, *texture_, {{0, 0}, contentSize()}, {}, color(), opacity, Blend::Alpha);
 }
 
