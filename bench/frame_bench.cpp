@@ -1,6 +1,7 @@
 // Every built scene played headless on the software renderer at three frame sizes: frame
 // times over its intro and a finger dragged across it, beside a raw SDL replay of the same
-// frame's draw calls; then the worst frame of each scene change tapped from the hub.
+// frame's draw calls; then the worst frame of each scene change tapped from the hub, its
+// frames paced at 30 a second as on screen.
 // Run by hand: build/bench/frame_bench [seconds of intro, default 3] [--1x: the 1x pictures
 // at every frame size, as before the 2x bakes].
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/front/policy.h"
@@ -89,6 +91,9 @@ class RecordingRenderer : public stage::Renderer {
     real_.drawTriangles(t, v, vn, i, in, b);
   }
   void warm(const stage::Texture& t) override { real_.warm(t); }
+  void prepare(const stage::Texture* t, const stage::Vertex* v, int vn, const int* i, int in) override {
+    real_.prepare(t, v, vn, i, in);
+  }
   bool readPixels(stage::Image& out) override { return real_.readPixels(out); }
   void endFrame() override { real_.endFrame(); }
 
@@ -306,12 +311,17 @@ void changeScene(const tutu::HubButton& button, int w, int h) {
   s.game->advance(2);
   const stage::Vec2 at = s.game->centreOf(button.name);
   // Each frame: the touch handled (where the next scene is made), then the step.
+  // Frames come 1/30 s apart, as on screen: the decode workers get the time they would have.
   std::vector<double> frames, handlers;
+  auto paced = [](double ms) {
+    if (ms < 1000.0 / 30) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(1000.0 / 30 - ms));
+    return ms;
+  };
   handlers.push_back(timed([&] { s.game->touchBegin(at); }));
-  frames.push_back(handlers.back() + s.step());
+  frames.push_back(paced(handlers.back() + s.step()));
   handlers.push_back(timed([&] { s.game->touchEnd(at); }));
-  frames.push_back(handlers.back() + s.step());
-  for (int i = 0; i < 60; ++i) frames.push_back(s.step());
+  frames.push_back(paced(handlers.back() + s.step()));
+  for (int i = 0; i < 60; ++i) frames.push_back(paced(s.step()));
   const auto worst = std::max_element(frames.begin(), frames.end());
   const std::ptrdiff_t worstAt = worst - frames.begin();
   const double handler = worstAt < 2 ? handlers[static_cast<std::size_t>(worstAt)] : 0.0;

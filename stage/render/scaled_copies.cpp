@@ -8,14 +8,12 @@
 #include <utility>
 
 #include "stage/render/surface_texture.h"
+#include "stage/resource/decode_pool.h"
 
 namespace stage {
 
 namespace {
 
-// Pixels scaled ahead of their first draw a frame at most: about a third of a full-HD frame's
-// worth, a few milliseconds.
-constexpr long long kPreparedPixelsPerFrame = 700'000;
 // Frames a copy stays without being drawn (a picture hidden for a moment keeps its copy).
 constexpr long long kKeepFrames = 90;
 
@@ -49,28 +47,34 @@ void flip(SDL_Surface* s, bool flipX, bool flipY) {
   }
 }
 
-SDL_Texture* makeCopy(SDL_Renderer* renderer, const SurfaceTexture& picture, const PixelRect& source,
-                      ScaledCopies::Size size) {
-  SDL_Surface* pixels = picture.surface();
+// The scaled pixels, on any thread: SDL's surface calls touch no renderer.
+SDL_Surface* scaledPixels(const SDL_Surface* pixels, bool opaque, const PixelRect& source, ScaledCopies::Size size) {
   if (!pixels || source.empty() || source.x0 < 0 || source.y0 < 0 || source.x1 > pixels->w || source.y1 > pixels->h)
     return nullptr;
   const int sw = source.x1 - source.x0, sh = source.y1 - source.y0;
   SDL_Surface* premultiplied = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Texture* texture = nullptr;
   const auto* from = static_cast<const std::uint8_t*>(pixels->pixels) + source.y0 * pixels->pitch + source.x0 * 4;
-  if (premultiplied && scaled &&
+  const bool made =
+      premultiplied && scaled &&
       SDL_ConvertPixels(sw, sh, pixels->format->format, from, pixels->pitch, SDL_PIXELFORMAT_ARGB8888,
                         premultiplied->pixels, premultiplied->pitch) == 0 &&
       // SDL premultiplies ARGB only, and does so in place.
       SDL_PremultiplyAlpha(sw, sh, SDL_PIXELFORMAT_ARGB8888, premultiplied->pixels, premultiplied->pitch,
                            SDL_PIXELFORMAT_ARGB8888, premultiplied->pixels, premultiplied->pitch) == 0 &&
-      SDL_SoftStretchLinear(premultiplied, nullptr, scaled, nullptr) == 0) {
-    if (!picture.opaque()) unpremultiply(scaled);
-    flip(scaled, size.flipX, size.flipY);
-    texture = SDL_CreateTextureFromSurface(renderer, scaled);
-  }
+      SDL_SoftStretchLinear(premultiplied, nullptr, scaled, nullptr) == 0;
   SDL_FreeSurface(premultiplied);
+  if (!made) {
+    SDL_FreeSurface(scaled);
+    return nullptr;
+  }
+  if (!opaque) unpremultiply(scaled);
+  flip(scaled, size.flipX, size.flipY);
+  return scaled;
+}
+
+SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* scaled) {
+  SDL_Texture* texture = scaled ? SDL_CreateTextureFromSurface(renderer, scaled) : nullptr;
   SDL_FreeSurface(scaled);
   return texture;
 }
@@ -85,45 +89,54 @@ std::uint64_t ScaledCopies::variantOf(Size size) {
          (size.flipX ? 2u : 0u) | (size.flipY ? 1u : 0u) | (1ull << 63);
 }
 
+void ScaledCopies::settle(SDL_Renderer* renderer, Entry& e) {
+  if (!e.pending.valid()) return;
+  SDL_Surface* scaled = e.pending.get().surface;
+  e.pending = {};
+  e.texture = renderer ? toTexture(renderer, scaled) : (SDL_FreeSurface(scaled), nullptr);
+  e.failed = !e.texture;
+}
+
 SDL_Texture* ScaledCopies::find(SDL_Renderer* renderer, const SurfaceTexture& picture, std::uint64_t pictureId,
                                 const PixelRect& source, Size size) {
   if (size.w <= 0 || size.h <= 0) return nullptr;
   Entry& e = entries_[Key{pictureId, source.x0, source.y0, source.x1, source.y1, variantOf(size)}];
   if (e.lastAsked != frame_) ++e.framesAsked;
   e.lastAsked = frame_;
+  settle(renderer, e);  // a copy still being made on a worker is waited for
   if (!e.texture && !e.failed) {
-    e.texture = makeCopy(renderer, picture, source, size);
+    e.texture = toTexture(renderer, scaledPixels(picture.surface(), picture.opaque(), source, size));
     e.failed = !e.texture;
   }
   return e.texture;
 }
 
-void ScaledCopies::prepare(SDL_Renderer* renderer, const SurfaceTexture& picture, std::uint64_t pictureId,
-                           const PixelRect& source, Size size) {
-  if (size.w <= 0 || size.h <= 0) return;
-  const Key key{pictureId, source.x0, source.y0, source.x1, source.y1, variantOf(size)};
-  const auto found = entries_.find(key);
-  const long long cost = static_cast<long long>(size.w) * size.h;
-  if (found != entries_.end() && (found->second.texture || found->second.failed)) {
-    found->second.lastAsked = frame_;  // kept for the scene that is coming
-    return;
-  }
-  if (cost > budget_) return;
-  budget_ -= cost;
-  Entry& e = entries_[key];
+void ScaledCopies::prepare(const SurfaceTexture& picture, std::uint64_t pictureId, const PixelRect& source,
+                           Size size) {
+  // A picture still decoding is left for a later frame: a worker waiting on another worker's
+  // decode could wait for ever.
+  if (size.w <= 0 || size.h <= 0 || !picture.isDecoded()) return;
+  Entry& e = entries_[Key{pictureId, source.x0, source.y0, source.x1, source.y1, variantOf(size)}];
   e.lastAsked = frame_;
-  e.framesAsked = 2;  // not a zoom passing through
-  e.texture = makeCopy(renderer, picture, source, size);
-  e.failed = !e.texture;
+  e.framesAsked = 2;  // for the scene that is coming, not a zoom passing through
+  if (e.texture || e.failed || e.pending.valid()) return;
+  // The picture is kept alive until its copy is made.
+  std::shared_ptr<const SurfaceTexture> keep = picture.weak_from_this().lock();
+  const SDL_Surface* pixels = picture.surface();
+  if (!keep || !pixels) return;
+  const bool opaque = picture.opaque();
+  e.pending = decodeInBackground([keep, pixels, opaque, source, size] {
+    return DecodedPicture{scaledPixels(pixels, opaque, source, size), opaque};
+  });
 }
 
-void ScaledCopies::endFrame() {
+void ScaledCopies::endFrame(SDL_Renderer* renderer) {
   ++frame_;
-  budget_ = kPreparedPixelsPerFrame;
   for (auto it = entries_.begin(); it != entries_.end();) {
-    const Entry& e = it->second;
+    Entry& e = it->second;
     // A size asked for in one frame only is a zoom passing through: not worth keeping.
     if (e.lastAsked < frame_ - kKeepFrames || (e.lastAsked < frame_ - 1 && e.framesAsked < 2)) {
+      settle(renderer, e);
       if (e.texture) SDL_DestroyTexture(e.texture);
       it = entries_.erase(it);
     } else {
@@ -133,8 +146,10 @@ void ScaledCopies::endFrame() {
 }
 
 void ScaledCopies::clear() {
-  for (auto& [key, e] : entries_)
+  for (auto& [key, e] : entries_) {
+    settle(nullptr, e);
     if (e.texture) SDL_DestroyTexture(e.texture);
+  }
   entries_.clear();
 }
 

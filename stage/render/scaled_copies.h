@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <tuple>
 
 #include "stage/render/pixel_rect.h"
+#include "stage/resource/decode_pool.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -32,14 +34,13 @@ class ScaledCopies {
   // one drawn in a single frame (a size a zoom passes through) goes at once.
   SDL_Texture* find(SDL_Renderer* renderer, const SurfaceTexture& picture, std::uint64_t pictureId,
                     const PixelRect& source, Size size);
-  // Makes the copy ahead of its first draw (a scene about to be shown), as far as this
-  // frame's budget goes: rehearsing a whole scene at once would be the very hitch it avoids.
-  void prepare(SDL_Renderer* renderer, const SurfaceTexture& picture, std::uint64_t pictureId,
-               const PixelRect& source, Size size);
+  // Starts making the copy on a worker ahead of its first draw (a scene about to be shown);
+  // that draw waits for it if need be, and finds the very pixels find() would have made.
+  void prepare(const SurfaceTexture& picture, std::uint64_t pictureId, const PixelRect& source, Size size);
   // Tells copies of one picture at different sizes apart; never 0.
   static std::uint64_t variantOf(Size size);
   // Copies not drawn for a while go (their pictures may be gone).
-  void endFrame();
+  void endFrame(SDL_Renderer* renderer);
   // The renderer is going: its textures go with it.
   void clear();
   std::size_t count() const { return entries_.size(); }
@@ -51,11 +52,13 @@ class ScaledCopies {
     long long lastAsked = -2;
     int framesAsked = 0;
     bool failed = false;  // not tried again every frame
+    std::shared_future<DecodedPicture> pending;  // being made on a worker
   };
+  // Takes a copy made on a worker (null renderer: only frees it).
+  static void settle(SDL_Renderer* renderer, Entry& e);
 
   std::map<Key, Entry> entries_;
   long long frame_ = 0;
-  long long budget_ = 0;  // pixels prepare() may still scale this frame
 };
 
 }  // namespace stage

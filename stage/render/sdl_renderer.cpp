@@ -368,11 +368,12 @@ void SdlRenderer::warm(const Texture& texture) {
 void SdlRenderer::prepare(const Texture* texture, const Vertex* vertices, int vertexCount, const int* /*indices*/,
                           int indexCount) {
   SurfaceTexture* picture = texture ? pictureOf(texture) : nullptr;
-  if (!picture || !picture->textureFor(*this) || !keepsFrames_ || vertexCount != 4 || indexCount != 6) return;
+  // Nothing waits here for a picture still decoding: it is readied in a later frame.
+  if (!picture || !keepsFrames_ || !picture->isDecoded() || vertexCount != 4 || indexCount != 6) return;
   QuadRect r{};
   PixelRect source, target;
   if (asQuadRect(vertices, r) && copyPlace(*picture, r, source, target) && needsScaledCopy(r, source, target))
-    copies_.prepare(renderer_, *picture, picture->id(), source, scaledSize(r, target));
+    copies_.prepare(*picture, picture->id(), source, scaledSize(r, target));
 }
 
 // What a read-back finds must be the frame so far: drawn whole, from its start.
@@ -463,7 +464,7 @@ void SdlRenderer::endFrame() {
     current_.releasePictures();
     std::swap(previous_, current_);
     havePrevious_ = true;
-    copies_.endFrame();
+    copies_.endFrame(renderer_);
   }
   SDL_RenderPresent(renderer_);
 }
