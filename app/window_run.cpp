@@ -78,6 +78,8 @@ class WindowLoop {
         first = false;
         afterFirstFrame();
       }
+      // A game that has ended closes its window now, not a frame's wait later.
+      if (director.hasEnded()) break;
       waitForNextFrame(director.animationInterval());
     }
   }
