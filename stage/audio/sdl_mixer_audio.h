@@ -12,6 +12,8 @@
 
 namespace stage {
 
+struct MixerApi;
+
 class SdlMixerAudio : public Audio {
  public:
   // `masterVolume` scales everything; --mute passes 0.
@@ -43,6 +45,7 @@ class SdlMixerAudio : public Audio {
   // The channel still playing effect `id`, or -1.
   int channelOf(unsigned id) const;
 
+  const MixerApi* mix_ = nullptr;  // null without the library
   bool open_ = false;
   float master_;
   float musicVolume_ = 1.0f;
