@@ -250,11 +250,17 @@ class WindowLoop {
 
 }  // namespace
 
-int runWindow(const WindowOptions& options) {
+int runWindow(const WindowOptions& options, const std::function<bool()>& assetsPassed) {
   // Touches arrive as touches; SDL must not repeat them as mouse clicks.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  const bool sdlUp = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  // A broken asset folder is the first thing to fix, display or not.
+  if (!assetsPassed()) {
+    SDL_Quit();
+    return 1;
+  }
+  if (!sdlUp) {
     std::fprintf(stderr, "tutu: no display to open a window on (%s); try --headless\n", SDL_GetError());
     return 1;
   }
@@ -297,15 +303,17 @@ int runWindow(const WindowOptions& options) {
       auto deferred = std::make_unique<stage::DeferredAudio>();
       stage::DeferredAudio* audio = deferred.get();
       GameSession session(options.launch, std::move(deferred));
-      setWindowIcon(window);
       session.launch(renderer.get());
       // The launch bench's probe: how long until the first frame is shown, and no longer.
       const bool probe = std::getenv("TUTU_QUIT_AFTER_FIRST_FRAME") != nullptr;
       WindowLoop(window, *renderer, session.host(), options.clickToDrag).run([&] {
-        if (probe)
+        if (probe) {
           stage::director().end();
-        else
-          audio->open(makeAudio(options.mute));
+          return;
+        }
+        // The icon only shows in the task bar: decoding it can wait for the first frame too.
+        setWindowIcon(window);
+        audio->open(makeAudio(options.mute));
       });
     }  // the session goes before the renderer its textures were made for
   }
