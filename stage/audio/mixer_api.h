@@ -9,10 +9,13 @@
 namespace stage {
 
 // Every SDL_mixer function the audio calls, named without the "Mix_" prefix.
-#define STAGE_MIXER_FUNCTIONS(X)                                                                                 \
-  X(Init) X(Quit) X(OpenAudio) X(CloseAudio) X(AllocateChannels) X(LoadMUS) X(FreeMusic) X(PlayMusic)          \
-      X(HaltMusic) X(VolumeMusic) X(PlayingMusic) X(PausedMusic) X(LoadWAV) X(FreeChunk) X(PlayChannel) X(Volume) \
-          X(SetPanning) X(HaltChannel) X(Pause) X(Resume) X(Playing) X(Paused)
+// clang-format off
+#define STAGE_MIXER_FUNCTIONS(X)                                                        \
+  X(Init) X(Quit) X(OpenAudio) X(CloseAudio) X(AllocateChannels)                        \
+  X(LoadMUS) X(FreeMusic) X(PlayMusic) X(HaltMusic) X(VolumeMusic) X(PlayingMusic)      \
+  X(PausedMusic) X(LoadWAV) X(FreeChunk) X(PlayChannel) X(Volume) X(SetPanning)         \
+  X(HaltChannel) X(Pause) X(Resume) X(Playing) X(Paused)
+// clang-format on
 
 struct MixerApi {
 #define STAGE_MIXER_SLOT(name) decltype(&::Mix_##name) name = nullptr;

@@ -117,7 +117,7 @@ unsigned SdlMixerAudio::playEffect(const std::string& file, bool loop, float /*p
   // panning a previous sound left on this channel.
   float side = std::clamp(pan, -1.0f, 1.0f);
   mix_->SetPanning(channel, static_cast<Uint8>(std::lround(255 * (side > 0 ? 1 - side : 1.0f))),
-                 static_cast<Uint8>(std::lround(255 * (side < 0 ? 1 + side : 1.0f))));
+                   static_cast<Uint8>(std::lround(255 * (side < 0 ? 1 + side : 1.0f))));
   return id;
 }
 

@@ -10,10 +10,13 @@ namespace stage {
 
 // Every libcurl function the client calls, named without the "curl_" prefix (the header
 // makes some of the full names macros).
-#define STAGE_CURL_FUNCTIONS(X)                                                                                    \
-  X(global_init)                                                                                                   \
-  X(easy_init) X(easy_setopt) X(easy_getinfo) X(easy_strerror) X(easy_cleanup) X(multi_init) X(multi_add_handle) \
-      X(multi_remove_handle) X(multi_perform) X(multi_info_read) X(multi_poll) X(multi_wakeup) X(multi_cleanup)
+// clang-format off
+#define STAGE_CURL_FUNCTIONS(X)                                                         \
+  X(global_init)                                                                        \
+  X(easy_init) X(easy_setopt) X(easy_getinfo) X(easy_strerror) X(easy_cleanup)          \
+  X(multi_init) X(multi_add_handle) X(multi_remove_handle) X(multi_perform)             \
+  X(multi_info_read) X(multi_poll) X(multi_wakeup) X(multi_cleanup)
+// clang-format on
 
 struct CurlApi {
 #define STAGE_CURL_SLOT(name) decltype(&::curl_##name) name = nullptr;

@@ -46,12 +46,11 @@ TEST_P(LateLibraryMissing, SaysWhatIsMissingAndBindsNothing) {
   EXPECT_NE(library.error().find(m.said), std::string::npos) << library.error();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LateLibraryMissing,
-                         ::testing::Values(Missing{"NoLibrary", "libtutu-no-such-library.so.1", "anything",
-                                                   "libtutu-no-such-library.so.1"},
-                                           Missing{"NoFunction", "libSDL2-2.0.so.0", "SDL_NoSuchFunction",
-                                                   "SDL_NoSuchFunction"}),
-                         missingName);
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LateLibraryMissing,
+    ::testing::Values(Missing{"NoLibrary", "libtutu-no-such-library.so.1", "anything", "libtutu-no-such-library.so.1"},
+                      Missing{"NoFunction", "libSDL2-2.0.so.0", "SDL_NoSuchFunction", "SDL_NoSuchFunction"}),
+    missingName);
 
 // Every function the network and the sound call is in the libraries the program opens.
 TEST(LateLibrary, TheNetworkAndSoundLibrariesHaveEveryFunctionTheGameCalls) {
