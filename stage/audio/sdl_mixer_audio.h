@@ -1,5 +1,6 @@
 // Audio through SDL_mixer: music streamed from MP3/OGG, effects decoded once and played on
-// mixer channels. Without an audio device it stays silent but keeps the same contract.
+// mixer channels. Without the library or an audio device it stays silent but keeps the same
+// contract.
 #pragma once
 
 #include <map>
