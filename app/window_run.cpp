@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "stage/audio/sdl_mixer_audio.h"
 #include "stage/director/director.h"
 #include "stage/event/listeners.h"
+#include "stage/net/curl_api.h"
 #include "stage/render/sdl_renderer.h"
 #include "stage/resource/files.h"
 
@@ -302,6 +304,7 @@ int runWindow(const WindowOptions& options, const std::function<bool()>& assetsP
       // first frame is drawn first, and the audio opens right after it.
       auto deferred = std::make_unique<stage::DeferredAudio>();
       stage::DeferredAudio* audio = deferred.get();
+      std::future<void> network;
       GameSession session(options.launch, std::move(deferred));
       session.launch(renderer.get());
       // The launch bench's probe: how long until the first frame is shown, and no longer.
@@ -314,6 +317,9 @@ int runWindow(const WindowOptions& options, const std::function<bool()>& assetsP
         // The icon only shows in the task bar: decoding it can wait for the first frame too.
         setWindowIcon(window);
         audio->open(makeAudio(options.mute));
+        // Opening libcurl takes a few milliseconds: done beside the game, not in the frame
+        // that sends the first request (and after the mixer, whose opening it would hold up).
+        network = std::async(std::launch::async, [] { stage::curlApi(); });
       });
     }  // the session goes before the renderer its textures were made for
   }
