@@ -1,5 +1,7 @@
 // tutu: the game in a window, or headless for tests, demos and screenshots.
 #include <cstdio>
+#include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,16 @@
 #include "app/game_session.h"
 #include "app/headless_run.h"
 #include "app/window_run.h"
+
+namespace {
+
+// Says what is wrong with the asset folder, if anything; false when the game cannot start.
+bool assetsPassed(const std::optional<std::string>& problem) {
+  if (problem) std::fprintf(stderr, "tutu: %s\n", problem->c_str());
+  return !problem;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using tutu::app::CommandLine;
@@ -29,10 +41,12 @@ int main(int argc, char** argv) {
   const tutu::app::LaunchOptions& launch =
       line.mode == CommandLine::Mode::Headless ? line.headless.launch : line.window.launch;
   const std::string root = launch.assetsDir.empty() ? tutu::app::defaultAssetRoot() : launch.assetsDir;
-  if (const auto problem = tutu::app::assetFolderProblem(root)) {
-    std::fprintf(stderr, "tutu: %s\n", problem->c_str());
-    return 1;
+  if (line.mode == CommandLine::Mode::Headless) {
+    if (!assetsPassed(tutu::app::assetFolderProblem(root))) return 1;
+    return tutu::app::runHeadless(line.headless);
   }
-  if (line.mode == CommandLine::Mode::Headless) return tutu::app::runHeadless(line.headless);
-  return tutu::app::runWindow(line.window);
+  // Reaching the display takes several times as long as the check: the two run side by
+  // side, and the window waits for the check's word before it opens.
+  auto problem = std::async(std::launch::async, tutu::app::assetFolderProblem, root);
+  return tutu::app::runWindow(line.window, [&problem] { return assetsPassed(problem.get()); });
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "stage/audio/sdl_mixer_audio.h"
 #include "stage/director/director.h"
 #include "stage/event/listeners.h"
+#include "stage/net/curl_api.h"
 #include "stage/render/sdl_renderer.h"
 #include "stage/resource/files.h"
 
@@ -78,6 +80,8 @@ class WindowLoop {
         first = false;
         afterFirstFrame();
       }
+      // A game that has ended closes its window now, not a frame's wait later.
+      if (director.hasEnded()) break;
       waitForNextFrame(director.animationInterval());
     }
   }
@@ -248,11 +252,17 @@ class WindowLoop {
 
 }  // namespace
 
-int runWindow(const WindowOptions& options) {
+int runWindow(const WindowOptions& options, const std::function<bool()>& assetsPassed) {
   // Touches arrive as touches; SDL must not repeat them as mouse clicks.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  const bool sdlUp = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  // A broken asset folder is the first thing to fix, display or not.
+  if (!assetsPassed()) {
+    SDL_Quit();
+    return 1;
+  }
+  if (!sdlUp) {
     std::fprintf(stderr, "tutu: no display to open a window on (%s); try --headless\n", SDL_GetError());
     return 1;
   }
@@ -294,16 +304,22 @@ int runWindow(const WindowOptions& options) {
       // first frame is drawn first, and the audio opens right after it.
       auto deferred = std::make_unique<stage::DeferredAudio>();
       stage::DeferredAudio* audio = deferred.get();
+      std::future<void> network;
       GameSession session(options.launch, std::move(deferred));
-      setWindowIcon(window);
       session.launch(renderer.get());
       // The launch bench's probe: how long until the first frame is shown, and no longer.
       const bool probe = std::getenv("TUTU_QUIT_AFTER_FIRST_FRAME") != nullptr;
       WindowLoop(window, *renderer, session.host(), options.clickToDrag).run([&] {
-        if (probe)
+        if (probe) {
           stage::director().end();
-        else
-          audio->open(makeAudio(options.mute));
+          return;
+        }
+        // The icon only shows in the task bar: decoding it can wait for the first frame too.
+        setWindowIcon(window);
+        audio->open(makeAudio(options.mute));
+        // Opening libcurl takes a few milliseconds: done beside the game, not in the frame
+        // that sends the first request (and after the mixer, whose opening it would hold up).
+        network = std::async(std::launch::async, [] { stage::curlApi(); });
       });
     }  // the session goes before the renderer its textures were made for
   }

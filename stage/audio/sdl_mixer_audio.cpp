@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "stage/audio/mixer_api.h"
 #include "stage/resource/files.h"
 
 namespace stage {
@@ -22,31 +24,37 @@ int mixerVolume(float level) { return static_cast<int>(std::lround(std::clamp(le
 }  // namespace
 
 SdlMixerAudio::SdlMixerAudio(float masterVolume) : master_(std::clamp(masterVolume, 0.0f, 1.0f)) {
+  std::string noMixer;
+  mix_ = mixerApi(&noMixer);
+  if (!mix_) {
+    SDL_Log("audio: %s; playing silently", noMixer.c_str());
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     SDL_Log("audio: no audio subsystem (%s); playing silently", SDL_GetError());
     return;
   }
-  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkBytes) != 0) {
+  mix_->Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  if (mix_->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkBytes) != 0) {
     SDL_Log("audio: no audio device (%s); playing silently", Mix_GetError());
-    Mix_Quit();
+    mix_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   open_ = true;
-  channelOwner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kEffectChannels)), 0);
-  Mix_VolumeMusic(mixerVolume(musicVolume_ * master_));
+  channelOwner_.assign(static_cast<std::size_t>(mix_->AllocateChannels(kEffectChannels)), 0);
+  mix_->VolumeMusic(mixerVolume(musicVolume_ * master_));
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  if (music_) Mix_FreeMusic(music_);
+  mix_->HaltChannel(-1);
+  mix_->HaltMusic();
+  if (music_) mix_->FreeMusic(music_);
   for (auto& [path, loaded] : chunks_)
-    if (loaded) Mix_FreeChunk(loaded);
-  Mix_CloseAudio();
-  Mix_Quit();
+    if (loaded) mix_->FreeChunk(loaded);
+  mix_->CloseAudio();
+  mix_->Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -58,33 +66,33 @@ void SdlMixerAudio::playMusic(const std::string& file, bool loop) {
     SDL_Log("audio: no music file %s", file.c_str());
     return;
   }
-  music_ = Mix_LoadMUS(path.c_str());
+  music_ = mix_->LoadMUS(path.c_str());
   if (!music_) {
     SDL_Log("audio: cannot read music %s (%s)", path.c_str(), Mix_GetError());
     return;
   }
-  Mix_VolumeMusic(mixerVolume(musicVolume_ * master_));
-  Mix_PlayMusic(music_, loop ? -1 : 1);
+  mix_->VolumeMusic(mixerVolume(musicVolume_ * master_));
+  mix_->PlayMusic(music_, loop ? -1 : 1);
 }
 
 void SdlMixerAudio::stopMusic() {
   if (!open_) return;
-  Mix_HaltMusic();
-  if (music_) Mix_FreeMusic(music_);
+  mix_->HaltMusic();
+  if (music_) mix_->FreeMusic(music_);
   music_ = nullptr;
 }
 
 void SdlMixerAudio::setMusicVolume(float volume) {
   musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
-  if (open_) Mix_VolumeMusic(mixerVolume(musicVolume_ * master_));
+  if (open_) mix_->VolumeMusic(mixerVolume(musicVolume_ * master_));
 }
 
-bool SdlMixerAudio::isMusicPlaying() const { return open_ && music_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool SdlMixerAudio::isMusicPlaying() const { return open_ && music_ && mix_->PlayingMusic() && !mix_->PausedMusic(); }
 
 Mix_Chunk* SdlMixerAudio::chunk(const std::string& path) {
   auto it = chunks_.find(path);
   if (it != chunks_.end()) return it->second;
-  Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+  Mix_Chunk* loaded = mix_->LoadWAV(path.c_str());
   if (!loaded) SDL_Log("audio: cannot read effect %s (%s)", path.c_str(), Mix_GetError());
   chunks_[path] = loaded;  // a failure is remembered too, so a bad file is not reread every tap
   return loaded;
@@ -101,15 +109,15 @@ unsigned SdlMixerAudio::playEffect(const std::string& file, bool loop, float /*p
   }
   Mix_Chunk* sound = chunk(path);
   if (!sound) return id;
-  int channel = Mix_PlayChannel(-1, sound, loop ? -1 : 0);
+  int channel = mix_->PlayChannel(-1, sound, loop ? -1 : 0);
   if (channel < 0 || static_cast<std::size_t>(channel) >= channelOwner_.size()) return id;
   channelOwner_[static_cast<std::size_t>(channel)] = id;
-  Mix_Volume(channel, mixerVolume(gain * master_));
+  mix_->Volume(channel, mixerVolume(gain * master_));
   // Full volume on the near side, the far side fades out; centre (255, 255) also clears the
   // panning a previous sound left on this channel.
   float side = std::clamp(pan, -1.0f, 1.0f);
-  Mix_SetPanning(channel, static_cast<Uint8>(std::lround(255 * (side > 0 ? 1 - side : 1.0f))),
-                 static_cast<Uint8>(std::lround(255 * (side < 0 ? 1 + side : 1.0f))));
+  mix_->SetPanning(channel, static_cast<Uint8>(std::lround(255 * (side > 0 ? 1 - side : 1.0f))),
+                   static_cast<Uint8>(std::lround(255 * (side < 0 ? 1 + side : 1.0f))));
   return id;
 }
 
@@ -118,33 +126,33 @@ int SdlMixerAudio::channelOf(unsigned id) const {
   auto it = std::find(channelOwner_.begin(), channelOwner_.end(), id);
   if (it == channelOwner_.end()) return -1;
   int channel = static_cast<int>(it - channelOwner_.begin());
-  return Mix_Playing(channel) ? channel : -1;
+  return mix_->Playing(channel) ? channel : -1;
 }
 
 void SdlMixerAudio::pauseEffect(unsigned id) {
-  if (int channel = channelOf(id); channel >= 0) Mix_Pause(channel);
+  if (int channel = channelOf(id); channel >= 0) mix_->Pause(channel);
 }
 
 void SdlMixerAudio::resumeEffect(unsigned id) {
-  if (int channel = channelOf(id); channel >= 0) Mix_Resume(channel);
+  if (int channel = channelOf(id); channel >= 0) mix_->Resume(channel);
 }
 
 void SdlMixerAudio::stopEffect(unsigned id) {
   if (int channel = channelOf(id); channel >= 0) {
-    Mix_HaltChannel(channel);
+    mix_->HaltChannel(channel);
     channelOwner_[static_cast<std::size_t>(channel)] = 0;
   }
 }
 
 void SdlMixerAudio::stopAllEffects() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
+  mix_->HaltChannel(-1);
   std::fill(channelOwner_.begin(), channelOwner_.end(), 0u);
 }
 
 bool SdlMixerAudio::isEffectPlaying(unsigned id) const {
   int channel = channelOf(id);
-  return channel >= 0 && !Mix_Paused(channel);
+  return channel >= 0 && !mix_->Paused(channel);
 }
 
 }  // namespace stage

@@ -1,5 +1,6 @@
 // Audio through SDL_mixer: music streamed from MP3/OGG, effects decoded once and played on
-// mixer channels. Without an audio device it stays silent but keeps the same contract.
+// mixer channels. Without the library or an audio device it stays silent but keeps the same
+// contract.
 #pragma once
 
 #include <map>
@@ -11,6 +12,8 @@
 #include "stage/audio/audio.h"
 
 namespace stage {
+
+struct MixerApi;
 
 class SdlMixerAudio : public Audio {
  public:
@@ -43,6 +46,7 @@ class SdlMixerAudio : public Audio {
   // The channel still playing effect `id`, or -1.
   int channelOf(unsigned id) const;
 
+  const MixerApi* mix_ = nullptr;  // null without the library
   bool open_ = false;
   float master_;
   float musicVolume_ = 1.0f;

@@ -2,8 +2,6 @@
 // wake it from its wait and cancel it at once instead of waiting out a timeout.
 #include "stage/net/http.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -12,6 +10,7 @@
 #include <thread>
 
 #include "stage/director/director.h"
+#include "stage/net/curl_api.h"
 
 namespace stage {
 
@@ -37,51 +36,49 @@ size_t appendBody(char* data, size_t size, size_t count, void* user) {
   body->append(data, bytes);
   return bytes;
 }
-
-void initCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 }  // namespace
 
 struct HttpClient::Request {
-  CURLM* multi = curl_multi_init();
-  CURL* easy = curl_easy_init();
+  explicit Request(const CurlApi& api) : curl(api), multi(api.multi_init()), easy(api.easy_init()) {}
+
+  const CurlApi& curl;
+  CURLM* multi;
+  CURL* easy;
   std::atomic<bool> cancelled{false};
   std::atomic<bool> finished{false};
   std::thread worker;
 
   ~Request() {
     if (worker.joinable()) worker.join();
-    if (multi && easy) curl_multi_remove_handle(multi, easy);
-    if (easy) curl_easy_cleanup(easy);
-    if (multi) curl_multi_cleanup(multi);
+    if (multi && easy) curl.multi_remove_handle(multi, easy);
+    if (easy) curl.easy_cleanup(easy);
+    if (multi) curl.multi_cleanup(multi);
   }
 
   void cancel() {
     cancelled = true;
-    if (multi) curl_multi_wakeup(multi);
+    if (multi) curl.multi_wakeup(multi);
   }
 
   // Runs on the worker.
   Response perform() {
     Response response;
     char errorText[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &response.body);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
-    curl_multi_add_handle(multi, easy);
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, &response.body);
+    curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl.multi_add_handle(multi, easy);
 
     CURLcode result = CURLE_OK;
     bool done = false;
     while (!done && !cancelled) {
       int running = 0;
-      if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      if (curl.multi_perform(multi, &running) != CURLM_OK) {
         result = CURLE_FAILED_INIT;
         break;
       }
       int queued = 0;
-      while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+      while (CURLMsg* msg = curl.multi_info_read(multi, &queued)) {
         if (msg->msg == CURLMSG_DONE) {
           result = msg->data.result;
           done = true;
@@ -91,7 +88,7 @@ struct HttpClient::Request {
         result = CURLE_GOT_NOTHING;
         done = true;
       }
-      if (!done) curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+      if (!done) curl.multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
     }
 
     if (cancelled && !done) {
@@ -99,18 +96,18 @@ struct HttpClient::Request {
       return response;
     }
     if (result != CURLE_OK) {
-      response.error = errorText[0] ? errorText : curl_easy_strerror(result);
+      response.error = errorText[0] ? errorText : curl.easy_strerror(result);
       response.body.clear();
       return response;
     }
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+    curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
     response.ok = response.status >= 200 && response.status < 300;
     if (!response.ok) response.error = "HTTP " + std::to_string(response.status);
     return response;
   }
 };
 
-HttpClient::HttpClient() { initCurlOnce(); }
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
   {
@@ -140,25 +137,27 @@ void HttpClient::get(const std::string& url, std::string tag, Done done) {
     return;
   }
 
-  auto request = std::make_unique<Request>();
-  if (!request->multi || !request->easy) {
+  std::string noLibrary;
+  const CurlApi* curl = curlApi(&noLibrary);
+  auto request = curl ? std::make_unique<Request>(*curl) : nullptr;
+  if (!request || !request->multi || !request->easy) {
     Response failure;
-    failure.error = "could not start a request";
+    failure.error = request ? "could not start a request" : noLibrary;
     failure.tag = std::move(tag);
     deliver(std::move(failure), std::move(done));
     return;
   }
   CURL* easy = request->easy;
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // signals and worker threads do not mix
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(connectTimeout_));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(timeout_));
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "tutu");
+  curl->easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl->easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
+  curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // signals and worker threads do not mix
+  curl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(connectTimeout_));
+  curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(timeout_));
+  curl->easy_setopt(easy, CURLOPT_USERAGENT, "tutu");
 
   Request* raw = request.get();
   std::lock_guard lock(mutex_);
