@@ -152,6 +152,8 @@ void SdlRenderer::paintBackground(const PixelRect* part) {
     SDL_RenderClear(renderer_);
     const SDL_Rect viewport{frame_.x, frame_.y, frame_.w, frame_.h};
     SDL_RenderSetViewport(renderer_, &viewport);
+    // Black is already there (and a fill's first use costs a video card's driver a shader).
+    if (clear.r == 0 && clear.g == 0 && clear.b == 0 && clear.a == 255) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     drawBlend_ = SDL_BLENDMODE_NONE;
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
