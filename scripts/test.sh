@@ -35,10 +35,13 @@ pass() {  # pass NAME C-COMPILER C++-COMPILER CMAKE-ARGS...
   echo "== $dir passed in $((SECONDS - started)) s"
 }
 
-pass plain gcc g++
+# Line tables (-g1) are all a failure's backtrace needs, and a quarter cheaper to build than full
+# debug information. The GCC pass keeps -O2: some of its warnings come from the optimiser.
+pass plain gcc g++ "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 if [ "${1:-}" != "--plain" ]; then
   # One build serves the sanitizers and the fuzzers: Clang's -Werror, the suite under ASan +
-  # UBSan, and the libFuzzer programs, which would rot if nothing compiled them.
+  # UBSan, and the libFuzzer programs, which would rot if nothing compiled them. -O1 is what
+  # the sanitizers are meant for: quicker to build, and Clang warns the same at any level.
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    pass sanitize clang clang++ -DTUTU_SANITIZE=ON -DTUTU_FUZZ=ON
+    pass sanitize clang clang++ "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DTUTU_SANITIZE=ON -DTUTU_FUZZ=ON
 fi
