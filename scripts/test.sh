@@ -18,8 +18,8 @@ pass() {  # pass NAME C-COMPILER C++-COMPILER CMAKE-ARGS...
   local dir=build-$1 cc=$2 cxx=$3 started=$SECONDS
   shift 3
   echo "== $dir ($cxx)"
-  # The baker keys each file by what it is made from, so a copy of an earlier pass's bake
-  # leaves it nothing to redo, and it still checks every file against its sources.
+  # The baker records what each file was made from, so a copy of an earlier pass's bake
+  # leaves it nothing to redo (it still redoes whatever changed since).
   if [ -n "$baked" ] && [ ! -e "$dir/assets" ]; then
     mkdir -p "$dir"
     cp -a "$baked" "$dir/assets"
