@@ -43,8 +43,9 @@ if [ "${1:-}" != "--plain" ]; then
   # UBSan, and the libFuzzer programs, which would rot if nothing compiled them; they only
   # replay their corpora here, so they link the engine as built (see fuzz/CMakeLists.txt).
   # -O1 is what the sanitizers are meant for, and Clang warns the same at any level; the test
-  # files' own code at -O0 halves their build.
+  # files' own code at -O0 halves their build. A folder of its own: CMake keeps the compiler a
+  # folder was first set up with (GCC in the build-sanitize of older checkouts).
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    pass sanitize clang clang++ "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DTUTU_TEST_FLAGS=-O0 \
+    pass clang-sanitize clang clang++ "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DTUTU_TEST_FLAGS=-O0 \
     -DTUTU_SANITIZE=ON -DTUTU_FUZZ=ON -DTUTU_FUZZ_ENGINE_COVERAGE=OFF
 fi
