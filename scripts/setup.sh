@@ -5,6 +5,9 @@ set -euo pipefail
 
 packages=(
   build-essential clang cmake pkg-config git python3
+  # Clang's sanitizer and libFuzzer runtimes: clang only recommends them, and the install
+  # below leaves recommendations out.
+  libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libjansson-dev libcurl4-openssl-dev libtinyxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole suite three times, warnings as errors: with GCC, with
-# Clang (with the libFuzzer harnesses, each run over its corpus), then with GCC under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Every pass replays the fuzz corpora.
+# Builds everything and runs the whole suite twice, warnings as errors: with GCC, then with
+# Clang under AddressSanitizer and UndefinedBehaviorSanitizer (leak detection on), with the
+# libFuzzer harnesses each run over its corpus. Both passes replay the fuzz corpora.
 # `--plain` runs only the first pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,23 +13,39 @@ jobs=${TUTU_JOBS:-$(nproc)}
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 
+baked=""  # the first pass's baked assets, which the next pass starts from
 pass() {  # pass NAME C-COMPILER C++-COMPILER CMAKE-ARGS...
   local dir=build-$1 cc=$2 cxx=$3 started=$SECONDS
   shift 3
   echo "== $dir ($cxx)"
+  # The baker records what each file was made from, so a copy of an earlier pass's bake
+  # leaves it nothing to redo (it still redoes whatever changed since).
+  if [ -n "$baked" ] && [ ! -e "$dir/assets" ]; then
+    mkdir -p "$dir"
+    cp -a "$baked" "$dir/assets"
+  fi
   # The benches are timed by hand, never tested: the passes do not build them.
   CC=$cc CXX=$cxx cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUTU_WERROR=ON -DTUTU_BENCH=OFF \
     "${launcher[@]}" "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
+  baked=$dir/assets
   # Headless everywhere: no window, no sound card needed.
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
   echo "== $dir passed in $((SECONDS - started)) s"
 }
 
-pass plain gcc g++
+# Line tables (-g1) are all a failure's backtrace needs, and a quarter cheaper to build than full
+# debug information. The GCC pass keeps -O2: some of its warnings come from the optimiser.
+pass plain gcc g++ "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 if [ "${1:-}" != "--plain" ]; then
-  pass clang clang clang++ -DTUTU_FUZZ=ON
+  # One build serves the sanitizers and the fuzzers: Clang's -Werror, the suite under ASan +
+  # UBSan, and the libFuzzer programs, which would rot if nothing compiled them; they only
+  # replay their corpora here, so they link the engine as built (see fuzz/CMakeLists.txt).
+  # -O1 is what the sanitizers are meant for, and Clang warns the same at any level; the test
+  # files' own code at -O0 halves their build. A folder of its own: CMake keeps the compiler a
+  # folder was first set up with (GCC in the build-sanitize of older checkouts).
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    pass sanitize gcc g++ -DTUTU_SANITIZE=ON
+    pass clang-sanitize clang clang++ "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DTUTU_TEST_FLAGS=-O0 \
+    -DTUTU_SANITIZE=ON -DTUTU_FUZZ=ON -DTUTU_FUZZ_ENGINE_COVERAGE=OFF
 fi
