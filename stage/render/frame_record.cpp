@@ -49,7 +49,7 @@ void FrameRecord::finish(DrawCall& call) {
 
 void FrameRecord::addGeometry(DrawCall call, const Vertex* vertices, int vertexCount, const int* indices,
                               int indexCount) {
-  call.form = DrawCall::Form::Geometry;
+  if (call.form == DrawCall::Form::Copy) call.form = DrawCall::Form::Geometry;
   call.firstVertex = static_cast<int>(vertices_.size());
   call.vertexCount = vertexCount;
   call.firstIndex = static_cast<int>(indices_.size());
@@ -62,9 +62,7 @@ void FrameRecord::addGeometry(DrawCall call, const Vertex* vertices, int vertexC
     y0 = std::min(y0, vertices[i].y), y1 = std::max(y1, vertices[i].y);
   }
   // A pixel of margin: SDL rounds edges its own way. Far-off vertices are held to the frame.
-  auto at = [](float v, float margin) {
-    return static_cast<int>(std::clamp(std::floor(v) + margin, -1.0e8f, 1.0e8f));
-  };
+  auto at = [](float v, float margin) { return static_cast<int>(std::clamp(std::floor(v) + margin, -1.0e8f, 1.0e8f)); };
   call.bounds = PixelRect{at(x0, -1), at(y0, -1), at(x1, 2), at(y1, 2)}.clippedTo(frame_);
   finish(call);
 }
@@ -85,6 +83,8 @@ bool FrameRecord::same(const DrawCall& a, const FrameRecord& other, const DrawCa
       a.variant != b.variant || !sameColor(a.color, b.color) || !(a.source == b.source) || !(a.target == b.target) ||
       a.vertexCount != b.vertexCount || a.indexCount != b.indexCount)
     return false;
+  // Copies have no vertices, and a frame of copies alone has no vertex storage to point into.
+  if (a.vertexCount == 0) return true;
   return std::memcmp(vertices(a), other.vertices(b), sizeof(Vertex) * static_cast<std::size_t>(a.vertexCount)) == 0 &&
          std::memcmp(indices(a), other.indices(b), sizeof(int) * static_cast<std::size_t>(a.indexCount)) == 0;
 }
@@ -113,7 +113,7 @@ Damage FrameRecord::changes(const FrameRecord& before, const FrameRecord& after)
     for (std::size_t i = n; i-- > 0;)
       for (std::size_t j = m; j-- > 0;)
         at(i, j) = before.same(a[head + i], after, b[head + j]) ? static_cast<std::uint16_t>(at(i + 1, j + 1) + 1)
-                                                                 : std::max(at(i + 1, j), at(i, j + 1));
+                                                                : std::max(at(i + 1, j), at(i, j + 1));
     for (std::size_t i = 0, j = 0; i < n && j < m;) {
       if (before.same(a[head + i], after, b[head + j]) && at(i, j) == at(i + 1, j + 1) + 1) {
         keptA[i++] = true;

@@ -10,6 +10,7 @@
 #include "stage/render/pixel_rect.h"
 #include "stage/render/renderer.h"
 
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace stage {
@@ -18,17 +19,19 @@ struct DrawCall {
   enum class Form : std::uint8_t {
     Geometry,  // triangles as given (fills, rotated or scaled pictures, particles)
     Copy,      // a picture copied pixel for pixel, or its copy scaled to the size drawn
+    Mapped,    // a picture turned or slanted, drawn by our own rasteriser from `pixels`
   };
   Form form = Form::Geometry;
-  int sdlBlend = 0;             // the SDL blend mode it is drawn with
-  std::uint64_t picture = 0;    // which picture (0: none), never reused like an address
-  std::uint64_t variant = 0;    // which copy of it: 0 its own pixels, else the scaled size
-  SDL_Texture* texture = nullptr;  // what SDL draws from; not compared (addresses are reused)
+  int sdlBlend = 0;                       // the SDL blend mode it is drawn with
+  std::uint64_t picture = 0;              // which picture (0: none), never reused like an address
+  std::uint64_t variant = 0;              // which copy of it: 0 its own pixels, else the scaled size
+  SDL_Texture* texture = nullptr;         // what SDL draws from; not compared (addresses are reused)
+  const SDL_Surface* pixels = nullptr;    // mapped: the picture's pixels; not compared either
   std::shared_ptr<const void> keepAlive;  // the picture, until the call has been drawn
-  Color color;                  // copies: the tint and opacity
-  PixelRect source, target;     // copies: picture pixels to frame pixels, same size
+  Color color;                            // copies: the tint and opacity
+  PixelRect source, target;               // copies: picture pixels to frame pixels, same size
   int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
-  PixelRect bounds;             // every pixel it may touch
+  PixelRect bounds;  // every pixel it may touch
   // False when SDL's pixels for it depend on the clip (it scales by blitting): it is then
   // only ever drawn whole.
   bool clipSafe = true;
@@ -38,7 +41,7 @@ struct DrawCall {
 class FrameRecord {
  public:
   void reset(Color clear, const PixelRect& frame);
-  // Geometry: vertices and indices are copied; the call's bounds and hash are filled in.
+  // Geometry or mapped: vertices and indices are copied; the call's bounds and hash are filled in.
   void addGeometry(DrawCall call, const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
   void addCopy(DrawCall call);
 

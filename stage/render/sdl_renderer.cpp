@@ -9,6 +9,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "stage/render/mapped_quad.h"
 #include "stage/render/quad_rect.h"
 #include "stage/render/surface_texture.h"
 
@@ -207,7 +208,8 @@ void insetTexels(const Vertex* quad, const SDL_Surface& pixels, Vertex* out) {
               dv = kTexels / static_cast<float>(std::max(1, pixels.h));
   float u0 = quad[0].u, u1 = u0, v0 = quad[0].v, v1 = v0;
   for (int i = 1; i < 4; ++i)
-    u0 = std::min(u0, quad[i].u), u1 = std::max(u1, quad[i].u), v0 = std::min(v0, quad[i].v), v1 = std::max(v1, quad[i].v);
+    u0 = std::min(u0, quad[i].u), u1 = std::max(u1, quad[i].u), v0 = std::min(v0, quad[i].v),
+    v1 = std::max(v1, quad[i].v);
   for (int i = 0; i < 4; ++i) {
     out[i] = quad[i];
     if (u1 - u0 > 2 * du) out[i].u = std::clamp(quad[i].u, u0 + du, u1 - du);
@@ -230,8 +232,7 @@ void SdlRenderer::drawNow(const Texture* texture, const Vertex* vertices, int ve
     SurfaceTexture* picture = pictureOf(texture);
     sdlTexture = picture ? picture->textureFor(*this) : nullptr;
     if (!sdlTexture) return;
-    SDL_SetTextureBlendMode(sdlTexture,
-                            static_cast<SDL_BlendMode>(blendFor(blend, fullOpacity && picture->opaque())));
+    SDL_SetTextureBlendMode(sdlTexture, static_cast<SDL_BlendMode>(blendFor(blend, fullOpacity && picture->opaque())));
   } else {
     const int mode = blendFor(blend, fullOpacity);
     if (mode != drawBlend_) {
@@ -269,6 +270,12 @@ void SdlRenderer::record(const Texture* texture, const Vertex* vertices, int ver
       DrawCall one = call;
       QuadRect r{};
       if (asQuadRect(vertices + q, r) && recordAsCopy(one, *picture, r)) continue;
+      if (drawnPixels() && isMappable(vertices + q) && picture->premultiplied()) {
+        one.form = DrawCall::Form::Mapped;
+        one.pixels = picture->premultiplied();
+        current_.addGeometry(std::move(one), vertices + q, 4, kQuad, 6);
+        continue;
+      }
       one.clipSafe = false;  // SDL may still blit parts of it
       Vertex inset[4];
       insetTexels(vertices + q, *picture->surface(), inset);
@@ -279,7 +286,6 @@ void SdlRenderer::record(const Texture* texture, const Vertex* vertices, int ver
   call.clipSafe = false;
   current_.addGeometry(std::move(call), vertices, vertexCount, indices, indexCount);
 }
-
 
 namespace {
 
@@ -310,8 +316,8 @@ bool SdlRenderer::copyPlace(const SurfaceTexture& picture, const QuadRect& r, Pi
 }
 
 bool SdlRenderer::needsScaledCopy(const QuadRect& r, const PixelRect& source, const PixelRect& target) {
-  return target.x1 - target.x0 != source.x1 - source.x0 || target.y1 - target.y0 != source.y1 - source.y0 ||
-         r.flipX || r.flipY;
+  return target.x1 - target.x0 != source.x1 - source.x0 || target.y1 - target.y0 != source.y1 - source.y0 || r.flipX ||
+         r.flipY;
 }
 
 ScaledCopies::Size SdlRenderer::scaledSize(const QuadRect& r, const PixelRect& target) {
@@ -336,7 +342,35 @@ bool SdlRenderer::recordAsCopy(DrawCall& call, const SurfaceTexture& picture, co
   return true;
 }
 
+SDL_Surface* SdlRenderer::drawnPixels() const {
+  if (target_) return target_;
+  if (!keepsFrames_) return nullptr;
+  // The surface a window's software renderer draws into.
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+void SdlRenderer::drawMapped(const FrameRecord& frame, const DrawCall& call) {
+  SDL_Surface* pixels = drawnPixels();
+  if (!pixels || !call.pixels) return;
+  SDL_RenderFlush(renderer_);  // what SDL was given before lands first
+  SDL_Rect viewport{}, clip{}, within{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  within = viewport;
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_RenderGetClipRect(renderer_, &clip);
+    clip.x += viewport.x;
+    clip.y += viewport.y;
+    if (!SDL_IntersectRect(&viewport, &clip, &within)) return;
+  }
+  drawMappedQuad(*pixels, within, viewport.x, viewport.y, *call.pixels, frame.vertices(call), call.sdlBlend);
+}
+
 void SdlRenderer::run(const FrameRecord& frame, const DrawCall& call) {
+  if (call.form == DrawCall::Form::Mapped) {
+    drawMapped(frame, call);
+    return;
+  }
   if (call.form == DrawCall::Form::Copy) {
     SDL_SetTextureBlendMode(call.texture, static_cast<SDL_BlendMode>(call.sdlBlend));
     SDL_SetTextureColorMod(call.texture, call.color.r, call.color.g, call.color.b);
@@ -359,8 +393,7 @@ void SdlRenderer::run(const FrameRecord& frame, const DrawCall& call) {
   }
   if (scratch_.size() < static_cast<std::size_t>(call.vertexCount)) scratch_.resize(call.vertexCount);
   std::memcpy(scratch_.data(), frame.vertices(call), sizeof(Vertex) * static_cast<std::size_t>(call.vertexCount));
-  SDL_RenderGeometry(renderer_, call.texture, scratch_.data(), call.vertexCount, frame.indices(call),
-                     call.indexCount);
+  SDL_RenderGeometry(renderer_, call.texture, scratch_.data(), call.vertexCount, frame.indices(call), call.indexCount);
 }
 
 void SdlRenderer::warm(const Texture& texture) {
@@ -397,32 +430,31 @@ bool SdlRenderer::readPixels(Image& out) {
   return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width_ * 4) == 0;
 }
 
+// Drawn over the kept pixels themselves, which are set aside and put back: the frame's own
+// drawing, our rasteriser's included, lands on the pixels it always lands on.
 bool SdlRenderer::redrawLastFrameWhole(Image& out) {
   if (!keepsFrames_ || !havePrevious_ || inFrame_) return false;
+  SDL_Surface* pixels = drawnPixels();
+  if (!pixels || SDL_MUSTLOCK(pixels)) return false;
+  SDL_RenderFlush(renderer_);
+  const std::size_t bytes = static_cast<std::size_t>(pixels->pitch) * static_cast<std::size_t>(pixels->h);
+  std::vector<unsigned char> kept(bytes);
+  std::memcpy(kept.data(), pixels->pixels, bytes);
   const PixelRect frame = previous_.frame();
   const int w = frame.x1 - frame.x0, h = frame.y1 - frame.y0;
-  SDL_Texture* scratch = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (!scratch) return false;
-  SDL_Rect viewport{};
-  SDL_RenderGetViewport(renderer_, &viewport);
-  bool read = SDL_SetRenderTarget(renderer_, scratch) == 0;
-  if (read) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    drawBlend_ = SDL_BLENDMODE_NONE;
-    const Color clear = previous_.clear();
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    const SDL_Rect all{0, 0, w, h};
-    SDL_RenderFillRect(renderer_, &all);
-    for (const DrawCall& call : previous_.calls()) run(previous_, call);
-    out.width = w;
-    out.height = h;
-    out.rgba.resize(static_cast<std::size_t>(w) * h * 4);
-    read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) == 0;
-  }
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderSetViewport(renderer_, &viewport);
-  SDL_DestroyTexture(scratch);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  drawBlend_ = SDL_BLENDMODE_NONE;
+  const Color clear = previous_.clear();
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+  const SDL_Rect all{0, 0, w, h};
+  SDL_RenderFillRect(renderer_, &all);
+  for (const DrawCall& call : previous_.calls()) run(previous_, call);
+  out.width = w;
+  out.height = h;
+  out.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) == 0;
+  std::memcpy(pixels->pixels, kept.data(), bytes);
   return read;
 }
 

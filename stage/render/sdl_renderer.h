@@ -61,8 +61,8 @@ class SdlRenderer : public Renderer {
   bool keepsFrames() const { return keepsFrames_; }
   // Pixels the last frame drew again: the whole frame, or the parts that changed.
   long long lastDrawnPixels() const { return lastDrawnPixels_; }
-  // The last frame's calls drawn whole, from a clear frame, into pixels of their own: what
-  // the kept pixels must equal. A check for tests and benches; false when it cannot be made.
+  // The last frame's calls drawn whole from a clear frame (over the kept pixels, which are
+  // then put back): what the kept pixels must equal. A check for tests and benches; false when it cannot be made.
   // Call it before the pictures drawn are let go.
   bool redrawLastFrameWhole(Image& out);
 
@@ -85,6 +85,10 @@ class SdlRenderer : public Renderer {
   static ScaledCopies::Size scaledSize(const QuadRect& r, const PixelRect& target);
   void paintBackground(const PixelRect* part);
   void run(const FrameRecord& frame, const DrawCall& call);
+  // Pictures turned or slanted, by our own rasteriser onto the pixels SDL draws into.
+  void drawMapped(const FrameRecord& frame, const DrawCall& call);
+  // Those pixels: our surface, or a window's for its software renderer; null on a video card.
+  SDL_Surface* drawnPixels() const;
   void drawKept();
 
   SDL_Renderer* renderer_ = nullptr;

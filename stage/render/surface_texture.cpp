@@ -106,7 +106,25 @@ SurfaceTexture::SurfaceTexture(int width, int height, std::shared_future<Decoded
 
 SurfaceTexture::~SurfaceTexture() {
   releaseTexture();
+  SDL_FreeSurface(premultiplied_);
   SDL_FreeSurface(surface());  // a decode still running is waited for, so it leaks nothing
+}
+
+const SDL_Surface* SurfaceTexture::premultiplied() const {
+  if (premultiplied_) return premultiplied_;
+  SDL_Surface* pixels = surface();
+  if (!pixels) return nullptr;
+  SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, pixels->w, pixels->h, 32, SDL_PIXELFORMAT_ARGB8888);
+  // SDL premultiplies ARGB8888 only: converted first, then premultiplied in place.
+  if (made && (SDL_ConvertPixels(pixels->w, pixels->h, pixels->format->format, pixels->pixels, pixels->pitch,
+                                 SDL_PIXELFORMAT_ARGB8888, made->pixels, made->pitch) != 0 ||
+               SDL_PremultiplyAlpha(made->w, made->h, SDL_PIXELFORMAT_ARGB8888, made->pixels, made->pitch,
+                                    SDL_PIXELFORMAT_ARGB8888, made->pixels, made->pitch) != 0)) {
+    SDL_FreeSurface(made);
+    made = nullptr;
+  }
+  premultiplied_ = made;
+  return premultiplied_;
 }
 
 SDL_Surface* SurfaceTexture::surface() const {

@@ -48,6 +48,10 @@ class SurfaceTexture : public Texture, public std::enable_shared_from_this<Surfa
     return opaque_;
   }
 
+  // The pixels as ARGB8888 with the colour premultiplied by alpha, made on first use: what
+  // the software renderer's own rasteriser samples. Null when they cannot be made.
+  const SDL_Surface* premultiplied() const;
+
   // The video texture for this renderer, made on first use; whoever draws with it sets its
   // blend mode and tint. Null when the renderer cannot take the picture.
   SDL_Texture* textureFor(SdlRenderer& renderer);
@@ -62,6 +66,7 @@ class SurfaceTexture : public Texture, public std::enable_shared_from_this<Surfa
   void releaseTexture();
 
   mutable SDL_Surface* surface_ = nullptr;
+  mutable SDL_Surface* premultiplied_ = nullptr;
   mutable std::shared_future<DecodedPicture> pending_;  // valid while the decode is not taken
   int pixelWidth_ = 0, pixelHeight_ = 0;
   std::string pendingPath_;  // named in the error line when the background decode fails

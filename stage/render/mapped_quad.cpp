@@ -1,0 +1,196 @@
+// A picture under an affine map, pixel by pixel: every value computed from the pixel's own
+// place (whole-number steps from the frame's left edge, not from where the clip starts).
+#include "stage/render/mapped_quad.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace stage {
+
+namespace {
+
+bool near(float a, float b, float within) { return std::fabs(a - b) <= within; }
+
+// A product of two bytes over 255, rounded.
+inline std::uint32_t div255(std::uint32_t v) {
+  v += 128;
+  return (v + (v >> 8)) >> 8;
+}
+
+// Two channels at once: bytes 0 and 2, or (shifted down) 1 and 3, of a packed pixel.
+constexpr std::uint32_t kEven = 0x00FF00FF;
+
+// a + (b - a) * f / 256 on every channel, f in 0..256.
+inline std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+  const std::uint32_t rb = ((a & kEven) * (256 - f) + (b & kEven) * f) >> 8 & kEven;
+  const std::uint32_t ag = (((a >> 8) & kEven) * (256 - f) + ((b >> 8) & kEven) * f) & ~kEven;
+  return rb | ag;
+}
+
+// Every channel times s / 256, s in 0..256.
+inline std::uint32_t scale(std::uint32_t p, std::uint32_t s) {
+  return ((p & kEven) * s >> 8 & kEven) | (((p >> 8) & kEven) * s & ~kEven);
+}
+
+inline std::uint32_t byteAt(std::uint32_t p, int shift) { return p >> shift & 0xFF; }
+
+// A premultiplied pixel tinted: each colour channel by its own share, all by the opacity.
+inline std::uint32_t tinted(std::uint32_t p, Color tint) {
+  auto channel = [&](int shift, std::uint32_t by) { return div255(div255(byteAt(p, shift) * by) * tint.a) << shift; };
+  return div255(byteAt(p, 24) * tint.a) << 24 | channel(16, tint.r) | channel(8, tint.g) | channel(0, tint.b);
+}
+
+inline std::uint32_t added(std::uint32_t src, std::uint32_t dst) {
+  auto channel = [&](int shift) { return std::min(255u, byteAt(src, shift) + byteAt(dst, shift)) << shift; };
+  return (dst & 0xFF000000) | channel(16) | channel(8) | channel(0);
+}
+
+// The part of the picture a quad shows, in whole texels: samples never reach past it, so a
+// picture cut from a sheet never shows its neighbours.
+struct TexelRange {
+  int x0, y0, x1, y1;  // inclusive
+};
+
+TexelRange rangeOf(const Vertex q[4], int w, int h) {
+  float u0 = q[0].u, u1 = u0, v0 = q[0].v, v1 = v0;
+  for (int i = 1; i < 4; ++i) {
+    u0 = std::min(u0, q[i].u), u1 = std::max(u1, q[i].u);
+    v0 = std::min(v0, q[i].v), v1 = std::max(v1, q[i].v);
+  }
+  constexpr float kRounding = 0.02f;  // a texel's share that still counts as on the line
+  auto first = [](float at, int size) {
+    return std::clamp(static_cast<int>(std::floor(at * static_cast<float>(size) + kRounding)), 0, size - 1);
+  };
+  auto last = [](float at, int size, int from) {
+    return std::clamp(static_cast<int>(std::ceil(at * static_cast<float>(size) - kRounding)) - 1, from, size - 1);
+  };
+  TexelRange r{first(u0, w), first(v0, h), 0, 0};
+  r.x1 = last(u1, w, r.x0);
+  r.y1 = last(v1, h, r.y0);
+  return r;
+}
+
+// Frame x where the pixel centres of one row enter and leave the quad.
+struct Span {
+  double from = -1e9, to = 1e9;  // centres in [from, to)
+};
+
+Span spanAt(const Vertex q[4], double sign, double yc) {
+  Span span;
+  for (int i = 0; i < 4; ++i) {
+    const Vertex& p = q[i];
+    const Vertex& n = q[(i + 1) % 4];
+    // Inside lies to the same side of every edge: k * x + m >= 0.
+    const double k = -sign * (static_cast<double>(n.y) - p.y);
+    const double m = sign * ((static_cast<double>(n.x) - p.x) * (yc - p.y) + (static_cast<double>(n.y) - p.y) * p.x);
+    if (k > 0)
+      span.from = std::max(span.from, -m / k);
+    else if (k < 0)
+      span.to = std::min(span.to, -m / k);
+    else if (m < 0)
+      return {0, 0};
+  }
+  return span;
+}
+
+int firstCentreAtOrAfter(double x) { return static_cast<int>(std::ceil(std::clamp(x, -1e9, 1e9) - 0.5)); }
+
+}  // namespace
+
+bool isMappable(const Vertex q[4]) {
+  for (int i = 1; i < 4; ++i)
+    if (!(q[i].color == q[0].color)) return false;
+  // A parallelogram's diagonals share their midpoint.
+  constexpr float kPixels = 0.05f, kPictureShare = 1e-4f;
+  return near(q[0].x + q[2].x, q[1].x + q[3].x, kPixels) && near(q[0].y + q[2].y, q[1].y + q[3].y, kPixels) &&
+         near(q[0].u + q[2].u, q[1].u + q[3].u, kPictureShare) && near(q[0].v + q[2].v, q[1].v + q[3].v, kPictureShare);
+}
+
+bool drawMappedQuad(SDL_Surface& target, const SDL_Rect& clip, int originX, int originY, const SDL_Surface& picture,
+                    const Vertex q[4], int sdlBlend) {
+  const Uint32 to = target.format->format;
+  if (picture.format->format != SDL_PIXELFORMAT_ARGB8888 ||
+      (to != SDL_PIXELFORMAT_ARGB8888 && to != SDL_PIXELFORMAT_RGB888) || picture.w <= 0 || picture.h <= 0)
+    return false;
+  // Corner 0, plus s along edge 0-1, plus t along edge 0-3.
+  const double ax = static_cast<double>(q[1].x) - q[0].x, ay = static_cast<double>(q[1].y) - q[0].y;
+  const double bx = static_cast<double>(q[3].x) - q[0].x, by = static_cast<double>(q[3].y) - q[0].y;
+  const double det = ax * by - ay * bx;
+  if (std::fabs(det) < 1e-9) return true;  // no area, nothing to draw
+  const double sx = by / det, sy = -bx / det, tx = -ay / det, ty = ax / det;
+  const double w = picture.w, h = picture.h;
+  const double us = (static_cast<double>(q[1].u) - q[0].u) * w, ut = (static_cast<double>(q[3].u) - q[0].u) * w;
+  const double vs = (static_cast<double>(q[1].v) - q[0].v) * h, vt = (static_cast<double>(q[3].v) - q[0].v) * h;
+  // Texel coordinates (0 at the first texel's centre) as linear functions of frame x and y.
+  const double uX = us * sx + ut * tx, uY = us * sy + ut * ty;
+  const double vX = vs * sx + vt * tx, vY = vs * sy + vt * ty;
+  const double u0 = q[0].u * w - 0.5 - uX * q[0].x - uY * q[0].y;
+  const double v0 = q[0].v * h - 0.5 - vX * q[0].x - vY * q[0].y;
+  constexpr double kFixed = 65536.0;
+  const std::int64_t uStep = std::llround(uX * kFixed), vStep = std::llround(vX * kFixed);
+
+  const TexelRange range = rangeOf(q, picture.w, picture.h);
+  const double sign = det > 0 ? 1.0 : -1.0;
+  float top = q[0].y, bottom = top;
+  for (int i = 1; i < 4; ++i) top = std::min(top, q[i].y), bottom = std::max(bottom, q[i].y);
+
+  // The clip, in frame pixels, held to the target.
+  const int clipX0 = std::max(clip.x, 0) - originX, clipX1 = std::min(clip.x + clip.w, target.w) - originX;
+  const int clipY0 = std::max(clip.y, 0) - originY, clipY1 = std::min(clip.y + clip.h, target.h) - originY;
+  const int yFrom = std::max(clipY0, firstCentreAtOrAfter(top)), yTo = std::min(clipY1, firstCentreAtOrAfter(bottom));
+
+  const Color tint = q[0].color;
+  const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+  const std::uint32_t opacity = tint.a + (tint.a >> 7);  // 0..256
+  const auto* texels = static_cast<const std::uint8_t*>(picture.pixels);
+  const bool mustLock = SDL_MUSTLOCK(&target);
+  if (mustLock && SDL_LockSurface(&target) != 0) return false;
+  for (int y = yFrom; y < yTo; ++y) {
+    const double yc = y + 0.5;
+    const Span span = spanAt(q, sign, yc);
+    const int xFrom = std::max(clipX0, firstCentreAtOrAfter(span.from)),
+              xTo = std::min(clipX1, firstCentreAtOrAfter(span.to));
+    if (xFrom >= xTo) continue;
+    const std::int64_t uRow = std::llround((u0 + uY * yc + uX * 0.5) * kFixed);
+    const std::int64_t vRow = std::llround((v0 + vY * yc + vX * 0.5) * kFixed);
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
+                                                 static_cast<std::ptrdiff_t>(y + originY) * target.pitch) +
+                originX;
+    // Whole steps from x = 0, exact in integers: the same at x wherever the row's drawing starts.
+    std::int64_t u = uRow + uStep * xFrom, v = vRow + vStep * xFrom;
+    for (int x = xFrom; x < xTo; ++x, u += uStep, v += vStep) {
+      const std::int64_t ui = std::clamp<std::int64_t>(u >> 16, range.x0 - 1, range.x1);
+      const std::int64_t vi = std::clamp<std::int64_t>(v >> 16, range.y0 - 1, range.y1);
+      const std::uint32_t fx = static_cast<std::uint32_t>(u >> 8) & 0xFF,
+                          fy = static_cast<std::uint32_t>(v >> 8) & 0xFF;
+      const int xa = std::max(static_cast<int>(ui), range.x0), xb = std::min(static_cast<int>(ui) + 1, range.x1);
+      const int ya = std::max(static_cast<int>(vi), range.y0), yb = std::min(static_cast<int>(vi) + 1, range.y1);
+      const auto* rowA =
+          reinterpret_cast<const std::uint32_t*>(texels + static_cast<std::ptrdiff_t>(ya) * picture.pitch);
+      const auto* rowB =
+          reinterpret_cast<const std::uint32_t*>(texels + static_cast<std::ptrdiff_t>(yb) * picture.pitch);
+      const std::uint32_t p00 = rowA[xa], p10 = rowA[xb], p01 = rowB[xa], p11 = rowB[xb];
+      // Clear under all four: nothing to add (the common case round a cut-out).
+      if ((p00 | p10 | p01 | p11) == 0 && sdlBlend != SDL_BLENDMODE_NONE) continue;
+      std::uint32_t src = lerp(lerp(p00, p10, fx), lerp(p01, p11, fx), fy);
+      if (!white)
+        src = tinted(src, tint);
+      else if (opacity != 256)
+        src = scale(src, opacity);
+      std::uint32_t& dst = row[x];
+      if (sdlBlend == SDL_BLENDMODE_NONE)
+        dst = src;  // only opaque pictures are drawn so, where the colour is the colour
+      else if (sdlBlend == SDL_BLENDMODE_ADD)
+        dst = added(src, dst);
+      else
+        dst = src + scale(dst, 256 - (src >> 24));  // never past 255: the colour is at most its alpha
+    }
+  }
+  if (mustLock) SDL_UnlockSurface(&target);
+  return true;
+}
+
+}  // namespace stage

@@ -1,0 +1,195 @@
+// Turned and slanted pictures drawn by the software renderer's own rasteriser: the same pixels
+// however the frame is clipped (kept frames redraw only parts of it), nothing sampled from
+// beside the picture's part of a sheet, and SDL's blend modes as SDL means them.
+#include "stage/render/mapped_quad.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using stage::Color;
+using stage::Vertex;
+
+struct SurfaceFree {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+Surface argb(int w, int h, std::uint32_t fill) {
+  Surface s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  SDL_FillRect(s.get(), nullptr, fill);
+  return s;
+}
+
+std::uint32_t& at(SDL_Surface& s, int x, int y) {
+  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) + y * s.pitch)[x];
+}
+
+std::uint32_t packed(int a, int r, int g, int b) {
+  return static_cast<std::uint32_t>(a) << 24 | static_cast<std::uint32_t>(r) << 16 |
+         static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b);
+}
+
+// A premultiplied picture whose colour and opacity change from pixel to pixel.
+Surface gradient(int w, int h) {
+  Surface s = argb(w, h, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int a = (x * 37 + y * 11) % 256;
+      at(*s, x, y) = packed(a, a * x / w, a * y / h, a / 2);
+    }
+  return s;
+}
+
+// A w x h picture part (u0..u1, v0..v1) turned by `degrees` about (cx, cy), corners 0-1-2-3.
+std::vector<Vertex> turned(float cx, float cy, float w, float h, float degrees, Color tint, float u0 = 0, float v0 = 0,
+                           float u1 = 1, float v1 = 1) {
+  const float c = std::cos(degrees * 3.14159265f / 180), s = std::sin(degrees * 3.14159265f / 180);
+  const float dx[4] = {-w / 2, w / 2, w / 2, -w / 2}, dy[4] = {-h / 2, -h / 2, h / 2, h / 2};
+  const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+  std::vector<Vertex> q(4);
+  for (int i = 0; i < 4; ++i) q[i] = {cx + dx[i] * c - dy[i] * s, cy + dx[i] * s + dy[i] * c, tint, us[i], vs[i]};
+  return q;
+}
+
+bool samePixels(SDL_Surface& a, SDL_Surface& b) {
+  for (int y = 0; y < a.h; ++y)
+    if (std::memcmp(static_cast<std::uint8_t*>(a.pixels) + y * a.pitch,
+                    static_cast<std::uint8_t*>(b.pixels) + y * b.pitch, static_cast<std::size_t>(a.w) * 4) != 0)
+      return false;
+  return true;
+}
+
+TEST(MappedQuad, DrawnInTilesItIsThePixelsItIsDrawnWhole) {
+  const Surface picture = gradient(40, 30);
+  const struct {
+    float degrees, scale;
+    Color tint;
+    int blend;
+  } kCases[] = {
+      {30, 1.7f, Color::white(), SDL_BLENDMODE_BLEND},
+      {-12, 0.6f, {255, 200, 100, 180}, SDL_BLENDMODE_BLEND},
+      {90, 1.0f, Color::white(), SDL_BLENDMODE_ADD},
+      {181, 2.3f, {120, 255, 255, 255}, SDL_BLENDMODE_BLEND},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.degrees);
+    const std::vector<Vertex> q = turned(50.3f, 47.8f, 40 * c.scale, 30 * c.scale, c.degrees, c.tint);
+    Surface whole = argb(100, 100, packed(255, 20, 90, 160));
+    Surface tiled = argb(100, 100, packed(255, 20, 90, 160));
+    ASSERT_TRUE(stage::drawMappedQuad(*whole, SDL_Rect{0, 0, 100, 100}, 0, 0, *picture, q.data(), c.blend));
+    for (int y = 0; y < 100; y += 9)
+      for (int x = 0; x < 100; x += 7)
+        ASSERT_TRUE(stage::drawMappedQuad(*tiled, SDL_Rect{x, y, 7, 9}, 0, 0, *picture, q.data(), c.blend));
+    EXPECT_TRUE(samePixels(*whole, *tiled));
+  }
+}
+
+TEST(MappedQuad, APartOfASheetNeverShowsItsNeighbours) {
+  // Left half opaque blue, right half opaque red; only the left half is drawn, turned.
+  Surface sheet = argb(20, 10, 0);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 20; ++x) at(*sheet, x, y) = x < 10 ? packed(255, 0, 0, 255) : packed(255, 255, 0, 0);
+  for (float degrees : {0.0f, 33.0f, 45.0f, 90.0f}) {
+    Surface frame = argb(80, 80, packed(255, 0, 0, 0));
+    const std::vector<Vertex> q = turned(40, 40, 50, 50, degrees, Color::white(), 0, 0, 0.5f, 1);
+    ASSERT_TRUE(stage::drawMappedQuad(*frame, SDL_Rect{0, 0, 80, 80}, 0, 0, *sheet, q.data(), SDL_BLENDMODE_BLEND));
+    int blue = 0;
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 80; ++x) {
+        EXPECT_EQ(at(*frame, x, y) >> 16 & 0xFF, 0u) << degrees << " degrees, at " << x << "," << y;
+        blue += (at(*frame, x, y) & 0xFF) == 255;
+      }
+    EXPECT_GT(blue, 2000) << degrees;  // about 50 x 50 of it
+  }
+}
+
+TEST(MappedQuad, PixelsWhoseCentresAreInsideAreDrawnAtTheFramesOrigin) {
+  const Surface white = argb(8, 8, packed(255, 255, 255, 255));
+  Surface frame = argb(40, 40, packed(255, 0, 0, 0));
+  // Frame pixels [10, 20) each way, the frame starting at target pixel (5, 3).
+  const std::vector<Vertex> q = turned(15, 15, 10, 10, 0, Color::white());
+  ASSERT_TRUE(stage::drawMappedQuad(*frame, SDL_Rect{0, 0, 40, 40}, 5, 3, *white, q.data(), SDL_BLENDMODE_NONE));
+  int drawn = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const bool inside = x >= 15 && x < 25 && y >= 13 && y < 23;
+      drawn += at(*frame, x, y) == packed(255, 255, 255, 255);
+      EXPECT_EQ(at(*frame, x, y) == packed(255, 255, 255, 255), inside) << x << "," << y;
+    }
+  EXPECT_EQ(drawn, 100);
+}
+
+TEST(MappedQuad, BlendsAsSdlDoes) {
+  const struct {
+    const char* name;
+    std::uint32_t picture;  // premultiplied
+    Color tint;
+    int blend;
+    std::uint32_t under, expected;
+  } kCases[] = {
+      {"half red over blue", packed(128, 128, 0, 0), Color::white(), SDL_BLENDMODE_BLEND, packed(255, 0, 0, 255),
+       packed(255, 128, 0, 127)},
+      {"added", packed(255, 100, 50, 0), Color::white(), SDL_BLENDMODE_ADD, packed(255, 100, 100, 100),
+       packed(255, 200, 150, 100)},
+      {"added past white stays white", packed(255, 200, 200, 200), Color::white(), SDL_BLENDMODE_ADD,
+       packed(255, 100, 100, 100), packed(255, 255, 255, 255)},
+      {"opaque copied", packed(255, 10, 20, 30), Color::white(), SDL_BLENDMODE_NONE, packed(255, 200, 200, 200),
+       packed(255, 10, 20, 30)},
+      {"tinted red",
+       packed(255, 255, 255, 255),
+       {255, 0, 0, 255},
+       SDL_BLENDMODE_BLEND,
+       packed(255, 0, 0, 0),
+       packed(255, 255, 0, 0)},
+      {"at half opacity",
+       packed(255, 255, 255, 255),
+       {255, 255, 255, 128},
+       SDL_BLENDMODE_BLEND,
+       packed(255, 0, 0, 0),
+       packed(255, 128, 128, 128)},
+      {"clear leaves it be", 0, Color::white(), SDL_BLENDMODE_BLEND, packed(255, 1, 2, 3), packed(255, 1, 2, 3)},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const Surface picture = argb(6, 6, c.picture);
+    Surface frame = argb(20, 20, c.under);
+    const std::vector<Vertex> q = turned(10, 10, 12, 12, 20, c.tint);
+    ASSERT_TRUE(stage::drawMappedQuad(*frame, SDL_Rect{0, 0, 20, 20}, 0, 0, *picture, q.data(), c.blend));
+    const std::uint32_t got = at(*frame, 10, 10);
+    for (int shift : {24, 16, 8, 0})
+      EXPECT_NEAR(static_cast<int>(got >> shift & 0xFF), static_cast<int>(c.expected >> shift & 0xFF), 1)
+          << "channel at bit " << shift;
+  }
+}
+
+TEST(MappedQuad, OnlyOneTintedParallelogramIsMappable) {
+  const std::vector<Vertex> square = turned(10, 10, 8, 4, 25, Color::white());
+  EXPECT_TRUE(stage::isMappable(square.data()));
+  std::vector<Vertex> trapezoid = square;
+  trapezoid[2].x += 3;
+  EXPECT_FALSE(stage::isMappable(trapezoid.data()));
+  std::vector<Vertex> bent = square;
+  bent[2].u = 0.5f;  // the picture not under one affine map
+  EXPECT_FALSE(stage::isMappable(bent.data()));
+  std::vector<Vertex> shaded = square;
+  shaded[1].color = Color::black();
+  EXPECT_FALSE(stage::isMappable(shaded.data()));
+}
+
+TEST(MappedQuad, OtherPixelFormatsAreRefused) {
+  Surface rgba(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32));
+  Surface frame = argb(10, 10, 0);
+  const std::vector<Vertex> q = turned(5, 5, 4, 4, 10, Color::white());
+  EXPECT_FALSE(stage::drawMappedQuad(*frame, SDL_Rect{0, 0, 10, 10}, 0, 0, *rgba, q.data(), SDL_BLENDMODE_BLEND));
+  EXPECT_FALSE(stage::drawMappedQuad(*rgba, SDL_Rect{0, 0, 4, 4}, 0, 0, *frame, q.data(), SDL_BLENDMODE_BLEND));
+}
+
+}  // namespace
