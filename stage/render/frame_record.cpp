@@ -49,7 +49,6 @@ void FrameRecord::finish(DrawCall& call) {
 
 void FrameRecord::addGeometry(DrawCall call, const Vertex* vertices, int vertexCount, const int* indices,
                               int indexCount) {
-  if (call.form == DrawCall::Form::Copy) call.form = DrawCall::Form::Geometry;
   call.firstVertex = static_cast<int>(vertices_.size());
   call.vertexCount = vertexCount;
   call.firstIndex = static_cast<int>(indices_.size());
@@ -67,8 +66,7 @@ void FrameRecord::addGeometry(DrawCall call, const Vertex* vertices, int vertexC
   finish(call);
 }
 
-void FrameRecord::addCopy(DrawCall call) {
-  call.form = DrawCall::Form::Copy;
+void FrameRecord::addRect(DrawCall call) {
   call.firstVertex = call.vertexCount = call.firstIndex = call.indexCount = 0;
   call.bounds = call.target.clippedTo(frame_);
   finish(call);

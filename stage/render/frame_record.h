@@ -17,8 +17,9 @@ namespace stage {
 
 struct DrawCall {
   enum class Form : std::uint8_t {
-    Geometry,  // triangles as given (fills, rotated or scaled pictures, particles)
+    Geometry,  // triangles as given (shaded or shaped fills, bent pictures)
     Copy,      // a picture copied pixel for pixel, or its copy scaled to the size drawn
+    Fill,      // an unrotated rectangle of one colour (a veil, a panel), filled by SDL
     Mapped,    // a picture turned or slanted, drawn by our own rasteriser from `pixels`
   };
   Form form = Form::Geometry;
@@ -28,8 +29,8 @@ struct DrawCall {
   SDL_Texture* texture = nullptr;         // what SDL draws from; not compared (addresses are reused)
   const SDL_Surface* pixels = nullptr;    // mapped: the picture's pixels; not compared either
   std::shared_ptr<const void> keepAlive;  // the picture, until the call has been drawn
-  Color color;                            // copies: the tint and opacity
-  PixelRect source, target;               // copies: picture pixels to frame pixels, same size
+  Color color;                            // copies: the tint and opacity; fills: the colour
+  PixelRect source, target;               // copies: picture pixels to frame pixels; fills: target
   int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
   PixelRect bounds;  // every pixel it may touch
   // False when SDL's pixels for it depend on the clip (it scales by blitting): it is then
@@ -43,7 +44,8 @@ class FrameRecord {
   void reset(Color clear, const PixelRect& frame);
   // Geometry or mapped: vertices and indices are copied; the call's bounds and hash are filled in.
   void addGeometry(DrawCall call, const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
-  void addCopy(DrawCall call);
+  // Copies and fills, whose form the call says: a rectangle of the frame, `target`.
+  void addRect(DrawCall call);
 
   const std::vector<DrawCall>& calls() const { return calls_; }
   const Vertex* vertices(const DrawCall& c) const { return vertices_.data() + c.firstVertex; }

@@ -193,4 +193,22 @@ bool drawMappedQuad(SDL_Surface& target, const SDL_Rect& clip, int originX, int 
   return true;
 }
 
+bool blendFill(SDL_Surface& target, const SDL_Rect& rect, Color color, int sdlBlend) {
+  const Uint32 to = target.format->format;
+  if ((to != SDL_PIXELFORMAT_ARGB8888 && to != SDL_PIXELFORMAT_RGB888) || SDL_MUSTLOCK(&target)) return false;
+  const std::uint32_t opacity = color.a + (color.a >> 7);  // 0..256
+  const std::uint32_t src = scale(0xFF000000u | color.r << 16 | color.g << 8 | color.b, opacity);
+  for (int y = rect.y; y < rect.y + rect.h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
+                                                 static_cast<std::ptrdiff_t>(y) * target.pitch);
+    if (sdlBlend == SDL_BLENDMODE_ADD) {
+      for (int x = rect.x; x < rect.x + rect.w; ++x) row[x] = added(src, row[x]);
+    } else {
+      const std::uint32_t keep = 256 - (src >> 24);
+      for (int x = rect.x; x < rect.x + rect.w; ++x) row[x] = src + scale(row[x], keep);
+    }
+  }
+  return true;
+}
+
 }  // namespace stage

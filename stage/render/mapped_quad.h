@@ -23,4 +23,8 @@ bool isMappable(const Vertex quad[4]);
 bool drawMappedQuad(SDL_Surface& target, const SDL_Rect& clip, int originX, int originY, const SDL_Surface& picture,
                     const Vertex quad[4], int sdlBlend);
 
+// Blends one colour over `rect` (target pixels, already inside the target) as SDL's blended
+// fill does, several times faster. False when the target is of another format.
+bool blendFill(SDL_Surface& target, const SDL_Rect& rect, Color color, int sdlBlend);
+
 }  // namespace stage

@@ -13,7 +13,9 @@ struct PixelRect {
   bool intersects(const PixelRect& o) const {
     return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
   }
-  bool contains(const PixelRect& o) const { return o.empty() || (x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1); }
+  bool contains(const PixelRect& o) const {
+    return o.empty() || (x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1);
+  }
   PixelRect unitedWith(const PixelRect& o) const {
     if (empty()) return o;
     if (o.empty()) return *this;

@@ -29,7 +29,9 @@ void unpremultiply(SDL_Surface* s) {
     for (int x = 0; x < s->w; ++x) {
       const std::uint32_t p = row[x], a = p >> 24;
       if (a == 255 || a == 0) continue;
-      auto channel = [&](int shift) { return std::min<std::uint32_t>(255, (((p >> shift) & 255) * kInverse[a]) >> 16); };
+      auto channel = [&](int shift) {
+        return std::min<std::uint32_t>(255, (((p >> shift) & 255) * kInverse[a]) >> 16);
+      };
       row[x] = (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
     }
   }
@@ -55,14 +57,13 @@ SDL_Surface* scaledPixels(const SDL_Surface* pixels, bool opaque, const PixelRec
   SDL_Surface* premultiplied = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_ARGB8888);
   const auto* from = static_cast<const std::uint8_t*>(pixels->pixels) + source.y0 * pixels->pitch + source.x0 * 4;
-  const bool made =
-      premultiplied && scaled &&
-      SDL_ConvertPixels(sw, sh, pixels->format->format, from, pixels->pitch, SDL_PIXELFORMAT_ARGB8888,
-                        premultiplied->pixels, premultiplied->pitch) == 0 &&
-      // SDL premultiplies ARGB only, and does so in place.
-      SDL_PremultiplyAlpha(sw, sh, SDL_PIXELFORMAT_ARGB8888, premultiplied->pixels, premultiplied->pitch,
-                           SDL_PIXELFORMAT_ARGB8888, premultiplied->pixels, premultiplied->pitch) == 0 &&
-      SDL_SoftStretchLinear(premultiplied, nullptr, scaled, nullptr) == 0;
+  const bool made = premultiplied && scaled &&
+                    SDL_ConvertPixels(sw, sh, pixels->format->format, from, pixels->pitch, SDL_PIXELFORMAT_ARGB8888,
+                                      premultiplied->pixels, premultiplied->pitch) == 0 &&
+                    // SDL premultiplies ARGB only, and does so in place.
+                    SDL_PremultiplyAlpha(sw, sh, SDL_PIXELFORMAT_ARGB8888, premultiplied->pixels, premultiplied->pitch,
+                                         SDL_PIXELFORMAT_ARGB8888, premultiplied->pixels, premultiplied->pitch) == 0 &&
+                    SDL_SoftStretchLinear(premultiplied, nullptr, scaled, nullptr) == 0;
   SDL_FreeSurface(premultiplied);
   if (!made) {
     SDL_FreeSurface(scaled);
@@ -85,8 +86,8 @@ ScaledCopies::~ScaledCopies() { clear(); }
 
 std::uint64_t ScaledCopies::variantOf(Size size) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(size.w)) << 32) |
-         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(size.h) & 0x3fffffffu) << 2) |
-         (size.flipX ? 2u : 0u) | (size.flipY ? 1u : 0u) | (1ull << 63);
+         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(size.h) & 0x3fffffffu) << 2) | (size.flipX ? 2u : 0u) |
+         (size.flipY ? 1u : 0u) | (1ull << 63);
 }
 
 void ScaledCopies::settle(SDL_Renderer* renderer, Entry& e) {
@@ -104,22 +105,22 @@ SDL_Texture* ScaledCopies::find(SDL_Renderer* renderer, const SurfaceTexture& pi
   if (e.lastAsked != frame_) ++e.framesAsked;
   e.lastAsked = frame_;
   settle(renderer, e);  // a copy still being made on a worker is waited for
-  if (!e.texture && !e.failed) {
-    e.texture = toTexture(renderer, scaledPixels(picture.surface(), picture.opaque(), source, size));
-    e.failed = !e.texture;
-  }
+  if (!e.texture && !e.failed && e.framesAsked >= 2) start(picture, e, source, size);
   return e.texture;
 }
 
-void ScaledCopies::prepare(const SurfaceTexture& picture, std::uint64_t pictureId, const PixelRect& source,
-                           Size size) {
+void ScaledCopies::prepare(const SurfaceTexture& picture, std::uint64_t pictureId, const PixelRect& source, Size size) {
   // A picture still decoding is left for a later frame: a worker waiting on another worker's
   // decode could wait for ever.
   if (size.w <= 0 || size.h <= 0 || !picture.isDecoded()) return;
   Entry& e = entries_[Key{pictureId, source.x0, source.y0, source.x1, source.y1, variantOf(size)}];
   e.lastAsked = frame_;
   e.framesAsked = 2;  // for the scene that is coming, not a zoom passing through
-  if (e.texture || e.failed || e.pending.valid()) return;
+  start(picture, e, source, size);
+}
+
+void ScaledCopies::start(const SurfaceTexture& picture, Entry& e, const PixelRect& source, Size size) {
+  if (e.texture || e.failed || e.pending.valid() || !picture.isDecoded()) return;
   // The picture is kept alive until its copy is made.
   std::shared_ptr<const SurfaceTexture> keep = picture.weak_from_this().lock();
   const SDL_Surface* pixels = picture.surface();

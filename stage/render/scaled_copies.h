@@ -29,13 +29,14 @@ class ScaledCopies {
   ScaledCopies(const ScaledCopies&) = delete;
   ScaledCopies& operator=(const ScaledCopies&) = delete;
 
-  // The picture's `source` pixels scaled to `size`, made now if need be; null when they cannot
-  // be. A copy drawn in two frames or more is kept until it has not been drawn for a while;
-  // one drawn in a single frame (a size a zoom passes through) goes at once.
+  // The picture's `source` pixels scaled to `size` when that copy is made (one a worker is
+  // still making is waited for), else null: the caller draws the picture scaled itself. A
+  // size asked for in a second frame gets its copy made on a worker; a size a zoom passes
+  // through, drawn in one frame only, never does. Copies go when not drawn for a while.
   SDL_Texture* find(SDL_Renderer* renderer, const SurfaceTexture& picture, std::uint64_t pictureId,
                     const PixelRect& source, Size size);
   // Starts making the copy on a worker ahead of its first draw (a scene about to be shown);
-  // that draw waits for it if need be, and finds the very pixels find() would have made.
+  // that draw waits for it if need be.
   void prepare(const SurfaceTexture& picture, std::uint64_t pictureId, const PixelRect& source, Size size);
   // Tells copies of one picture at different sizes apart; never 0.
   static std::uint64_t variantOf(Size size);
@@ -51,9 +52,11 @@ class ScaledCopies {
     SDL_Texture* texture = nullptr;
     long long lastAsked = -2;
     int framesAsked = 0;
-    bool failed = false;  // not tried again every frame
+    bool failed = false;                         // not tried again every frame
     std::shared_future<DecodedPicture> pending;  // being made on a worker
   };
+  // Starts making the copy on a worker, if it is not made or being made.
+  static void start(const SurfaceTexture& picture, Entry& e, const PixelRect& source, Size size);
   // Takes a copy made on a worker (null renderer: only frees it).
   static void settle(SDL_Renderer* renderer, Entry& e);
 

@@ -252,6 +252,13 @@ void SdlRenderer::record(const Texture* texture, const Vertex* vertices, int ver
   DrawCall call;
   if (!texture) {
     call.sdlBlend = blendFor(blend, fullOpacity);
+    // A rectangle (the fade's veil, a panel) is filled by SDL's fill, several times faster
+    // than its triangles and the same however it is clipped.
+    QuadRect r{};
+    if (vertexCount == 4 && isQuadBatch(indices, vertexCount, indexCount) && asQuadRect(vertices, r)) {
+      recordFill(call, r);
+      return;
+    }
     current_.addGeometry(std::move(call), vertices, vertexCount, indices, indexCount);
     return;
   }
@@ -332,14 +339,23 @@ bool SdlRenderer::recordAsCopy(DrawCall& call, const SurfaceTexture& picture, co
   call.target = target;
   if (needsScaledCopy(r, source, target)) {
     const ScaledCopies::Size size = scaledSize(r, target);
+    // Until its copy is made (a zoom never gets one) the picture is drawn mapped instead.
     SDL_Texture* copy = copies_.find(renderer_, picture, call.picture, source, size);
     if (!copy) return false;
     call.texture = copy;
     call.variant = ScaledCopies::variantOf(size);
   }
+  call.form = DrawCall::Form::Copy;
   call.clipSafe = true;
-  current_.addCopy(std::move(call));
+  current_.addRect(std::move(call));
   return true;
+}
+
+void SdlRenderer::recordFill(DrawCall& call, const QuadRect& r) {
+  call.form = DrawCall::Form::Fill;
+  call.color = r.color;
+  call.target = {pixelAt(r.x0), pixelAt(r.y0), pixelAt(r.x1), pixelAt(r.y1)};
+  if (!call.target.empty()) current_.addRect(std::move(call));
 }
 
 SDL_Surface* SdlRenderer::drawnPixels() const {
@@ -366,9 +382,43 @@ void SdlRenderer::drawMapped(const FrameRecord& frame, const DrawCall& call) {
   drawMappedQuad(*pixels, within, viewport.x, viewport.y, *call.pixels, frame.vertices(call), call.sdlBlend);
 }
 
+// Blended fills (the fade's veil over the whole frame) by our own loop, onto the pixels.
+bool SdlRenderer::fillOurselves(const DrawCall& call) {
+  SDL_Surface* pixels = drawnPixels();
+  if (!pixels) return false;
+  SDL_Rect viewport{}, clip{}, rect{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  SDL_Rect within = viewport;
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_RenderGetClipRect(renderer_, &clip);
+    clip.x += viewport.x;
+    clip.y += viewport.y;
+    if (!SDL_IntersectRect(&viewport, &clip, &within)) return true;
+  }
+  const SDL_Rect target{viewport.x + call.target.x0, viewport.y + call.target.y0, call.target.x1 - call.target.x0,
+                        call.target.y1 - call.target.y0};
+  const SDL_Rect surface{0, 0, pixels->w, pixels->h};
+  SDL_Rect inside{};
+  if (!SDL_IntersectRect(&target, &within, &rect) || !SDL_IntersectRect(&rect, &surface, &inside)) return true;
+  SDL_RenderFlush(renderer_);
+  return blendFill(*pixels, inside, call.color, call.sdlBlend);
+}
+
 void SdlRenderer::run(const FrameRecord& frame, const DrawCall& call) {
   if (call.form == DrawCall::Form::Mapped) {
     drawMapped(frame, call);
+    return;
+  }
+  if (call.form == DrawCall::Form::Fill) {
+    if (call.sdlBlend != SDL_BLENDMODE_NONE && fillOurselves(call)) return;
+    if (call.sdlBlend != drawBlend_) {
+      SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(call.sdlBlend));
+      drawBlend_ = call.sdlBlend;
+    }
+    SDL_SetRenderDrawColor(renderer_, call.color.r, call.color.g, call.color.b, call.color.a);
+    const SDL_Rect rect{call.target.x0, call.target.y0, call.target.x1 - call.target.x0,
+                        call.target.y1 - call.target.y0};
+    SDL_RenderFillRect(renderer_, &rect);
     return;
   }
   if (call.form == DrawCall::Form::Copy) {

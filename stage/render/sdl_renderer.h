@@ -80,6 +80,7 @@ class SdlRenderer : public Renderer {
   void record(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
               Blend blend);
   bool recordAsCopy(DrawCall& call, const SurfaceTexture& picture, const QuadRect& r);
+  void recordFill(DrawCall& call, const QuadRect& r);
   bool copyPlace(const SurfaceTexture& picture, const QuadRect& r, PixelRect& source, PixelRect& target) const;
   static bool needsScaledCopy(const QuadRect& r, const PixelRect& source, const PixelRect& target);
   static ScaledCopies::Size scaledSize(const QuadRect& r, const PixelRect& target);
@@ -87,6 +88,7 @@ class SdlRenderer : public Renderer {
   void run(const FrameRecord& frame, const DrawCall& call);
   // Pictures turned or slanted, by our own rasteriser onto the pixels SDL draws into.
   void drawMapped(const FrameRecord& frame, const DrawCall& call);
+  bool fillOurselves(const DrawCall& call);
   // Those pixels: our surface, or a window's for its software renderer; null on a video card.
   SDL_Surface* drawnPixels() const;
   void drawKept();
