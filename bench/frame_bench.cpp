@@ -3,7 +3,8 @@
 // frame's draw calls; then the worst frame of each scene change tapped from the hub, its
 // frames paced at 30 a second as on screen.
 // Run by hand: build/bench/frame_bench [seconds of intro, default 3] [--1x: the 1x pictures
-// at every frame size, as before the 2x bakes].
+// at every frame size, as before the 2x bakes] [--scene PART: only scenes whose name has it]
+// [--slow: also lists every frame over 16.7 ms, to find what makes it slow].
 #include <SDL.h>
 
 #include <algorithm>
@@ -34,6 +35,16 @@ using tutu::testing::GameHarness;
 using Clock = std::chrono::steady_clock;
 
 bool only1x = false;
+std::string onlyScene;  // empty: every scene
+bool listSlow = false;
+
+void listSlowFrames(const std::string& what, int w, int h, const std::vector<double>& frames) {
+  if (!listSlow) return;
+  for (std::size_t i = 0; i < frames.size(); ++i)
+    if (frames[i] > 1000.0 / 60) std::printf("  slow: %s %dx%d frame %zu %.1f ms\n", what.c_str(), w, h, i, frames[i]);
+}
+
+bool wanted(const std::string& sceneName) { return sceneName.find(onlyScene) != std::string::npos; }
 
 constexpr double kBudgetMs = 33.0;
 constexpr struct { int w, h; } kSizes[] = {{960, 640}, {1920, 1080}, {2400, 1080}};
@@ -243,7 +254,9 @@ struct Session {
   }
   // The share of the frame drawn again per frame, on average (the rest kept from the last).
   double drawnShare() const {
-    return steps ? static_cast<double>(drawn) / (static_cast<double>(steps) * renderer->pixelWidth() * renderer->pixelHeight()) : 0;
+    return steps ? static_cast<double>(drawn) /
+                       (static_cast<double>(steps) * renderer->pixelWidth() * renderer->pixelHeight())
+                 : 0;
   }
   long long drawn = 0;
   int steps = 0;
@@ -265,6 +278,7 @@ void playScene(tutu::SceneId id, int w, int h, double introSeconds) {
   std::vector<double> frames;
   frames.push_back(timed([&] { stage::director().runWithScene(tutu::newScene(id)); }) + s.step());
   const std::string name = s.game->sceneName();
+  if (!wanted(name)) return;
   const int introFrames = static_cast<int>(introSeconds * 30);
   for (int i = 0; i < introFrames; ++i) frames.push_back(s.step());
   // A finger from the middle of the canvas to the left and back, as a child tries things
@@ -281,6 +295,7 @@ void playScene(tutu::SceneId id, int w, int h, double introSeconds) {
   s.game->touchEnd(kMiddle);
   frames.push_back(s.step());
   for (int i = 0; i < 15; ++i) frames.push_back(s.step());
+  listSlowFrames(name, w, h, frames);
   const Stats played = statsOf(frames);
   const double share = s.drawnShare();
   const bool stayed = s.game->sceneName() == name;
@@ -299,8 +314,8 @@ void playScene(tutu::SceneId id, int w, int h, double introSeconds) {
   }
   const double e = statsOf(engineSame).p50, r = statsOf(rawSame).p50;
   std::printf("%-24s %4dx%-4d %7.1f %7.1f %7.1f %6.0f%% %5.0f%% | %5zu %7.1f %7.1f %5.2fx%s\n", name.c_str(), w, h,
-              played.p50, played.p95, played.max, played.overShare * 100, share * 100, raw.calls(), e, r, r > 0 ? e / r : 0.0,
-              stayed ? "" : "  (the drag left the scene)");
+              played.p50, played.p95, played.max, played.overShare * 100, share * 100, raw.calls(), e, r,
+              r > 0 ? e / r : 0.0, stayed ? "" : "  (the drag left the scene)");
   std::fflush(stdout);
 }
 
@@ -322,6 +337,8 @@ void changeScene(const tutu::HubButton& button, int w, int h) {
   handlers.push_back(timed([&] { s.game->touchEnd(at); }));
   frames.push_back(paced(handlers.back() + s.step()));
   for (int i = 0; i < 60; ++i) frames.push_back(paced(s.step()));
+  if (!wanted(s.game->sceneName())) return;
+  listSlowFrames("hub -> " + s.game->sceneName(), w, h, frames);
   const auto worst = std::max_element(frames.begin(), frames.end());
   const std::ptrdiff_t worstAt = worst - frames.begin();
   const double handler = worstAt < 2 ? handlers[static_cast<std::size_t>(worstAt)] : 0.0;
@@ -337,12 +354,17 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--1x") == 0)
       only1x = true;
+    else if (std::strcmp(argv[i], "--slow") == 0)
+      listSlow = true;
+    else if (std::strcmp(argv[i], "--scene") == 0 && i + 1 < argc)
+      onlyScene = argv[++i];
     else
       intro = std::atof(argv[i]);
   }
   std::printf("%-24s %-9s %7s %7s %7s %7s %6s | %5s %7s %7s %6s\n", "scene", "frame", "p50", "p95", "max", ">33ms",
               "drawn", "calls", "whole", "raw", "ratio");
-  std::printf("%-24s %-9s %7s %7s %7s %7s %6s | %5s %7s %7s %6s\n", "", "", "ms", "ms", "ms", "", "", "", "ms", "ms", "");
+  std::printf("%-24s %-9s %7s %7s %7s %7s %6s | %5s %7s %7s %6s\n", "", "", "ms", "ms", "ms", "", "", "", "ms", "ms",
+              "");
   for (tutu::SceneId id : builtScenes())
     for (const auto& size : kSizes) playScene(id, size.w, size.h, intro);
   std::printf("\n");

@@ -47,6 +47,9 @@ void Animate::update(float t) {
   if (index == shown_) return;
   shown_ = index;
   sprite->setPicture(animation_.pictures[static_cast<std::size_t>(index)]);
+  // The next frame is readied while this one shows; after the last comes the first again,
+  // as most animations loop.
+  sprite->setComingPicture(animation_.pictures[static_cast<std::size_t>((index + 1) % frames)]);
 }
 
 std::unique_ptr<Action> Animate::clone() const { return create(animation_); }

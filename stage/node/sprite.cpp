@@ -36,6 +36,10 @@ bool Sprite::setPicture(const std::string& picture) {
   return true;
 }
 
+void Sprite::setComingPicture(const std::string& picture) {
+  coming_ = picture.empty() ? nullptr : textures().load(picture);
+}
+
 void Sprite::setTexture(std::shared_ptr<Texture> texture, const std::string& name) {
   texture_ = std::move(texture);
   picture_ = name;
@@ -60,6 +64,10 @@ void Sprite::draw(DrawContext& ctx, const Affine& toWorld, std::uint8_t opacity)
   if (flippedY_) std::swap(src.v0, src.v1);
   const Size size = contentSize();
   drawTexturedQuad(ctx, toWorld, *texture_, {{0, 0}, size}, src, color(), opacity, blend_);
+  // Only a picture of the same size lands where this one is.
+  if (coming_ && coming_ != texture_ && coming_->width() == texture_->width() &&
+      coming_->height() == texture_->height())
+    prepareTexturedQuad(ctx, toWorld, *coming_, {{0, 0}, size}, src);
 }
 
 }  // namespace stage

@@ -24,6 +24,9 @@ class Sprite : public Node {
   void setTexture(std::shared_ptr<Texture> texture, const std::string& name);
   const std::string& picture() const { return picture_; }
   const std::shared_ptr<Texture>& texture() const { return texture_; }
+  // The picture that will replace this one soon (a frame animation's next frame): loaded now
+  // and readied at the size it will be drawn while this one shows. Empty: none.
+  void setComingPicture(const std::string& picture);
 
   // Picture pixels, top-left origin; the content size becomes its size.
   void setTextureRect(const Rect& rect);
@@ -40,6 +43,7 @@ class Sprite : public Node {
  private:
   std::shared_ptr<Texture> texture_;
   std::string picture_;
+  std::shared_ptr<Texture> coming_;
   Rect textureRect_;
   bool flippedX_ = false;
   bool flippedY_ = false;

@@ -17,5 +17,9 @@ struct QuadSource {
 // `local` is in node coordinates (y up); the quad's top edge shows v0.
 void drawTexturedQuad(DrawContext& ctx, const Affine& toWorld, const Texture& texture, const Rect& local,
                       const QuadSource& source, Color tint, std::uint8_t opacity, Blend blend);
+// Readies the same quad without drawing it (Renderer::prepare): a picture about to replace
+// the one shown, so the swap costs no more than any frame.
+void prepareTexturedQuad(DrawContext& ctx, const Affine& toWorld, const Texture& texture, const Rect& local,
+                         const QuadSource& source);
 
 }  // namespace stage

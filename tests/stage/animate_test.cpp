@@ -8,6 +8,7 @@
 
 #include "stage/action/composite.h"
 #include "stage/node/sprite.h"
+#include "stage/resource/texture_cache.h"
 #include "tests/support/render_fixture.h"
 
 namespace {
@@ -95,6 +96,65 @@ TEST_F(AnimateTest, RepeatsUnderRepeat) {
   EXPECT_EQ(sprite->picture(), "clap/1.png");
   driver.step(10);
   EXPECT_EQ(sprite->picture(), "clap/2.png");
+}
+
+// Passes the frame on to the real renderer and notes which pictures were readied, and where.
+class PrepareSpy : public stage::Renderer {
+ public:
+  explicit PrepareSpy(stage::Renderer& real) : real_(real) {}
+  int pixelWidth() const override { return real_.pixelWidth(); }
+  int pixelHeight() const override { return real_.pixelHeight(); }
+  void beginFrame(stage::Color c) override {
+    drawn.clear();
+    readied.clear();
+    real_.beginFrame(c);
+  }
+  void drawTriangles(const stage::Texture* t, const stage::Vertex* v, int vn, const int* i, int in,
+                     stage::Blend b) override {
+    drawn.push_back({t, v[0].x, v[0].y, v[2].x, v[2].y});
+    real_.drawTriangles(t, v, vn, i, in, b);
+  }
+  void prepare(const stage::Texture* t, const stage::Vertex* v, int vn, const int* i, int in) override {
+    readied.push_back({t, v[0].x, v[0].y, v[2].x, v[2].y});
+    real_.prepare(t, v, vn, i, in);
+  }
+  bool readPixels(stage::Image& out) override { return real_.readPixels(out); }
+  void endFrame() override { real_.endFrame(); }
+
+  struct Quad {
+    const stage::Texture* texture;
+    float x0, y0, x2, y2;
+    bool operator==(const Quad&) const = default;
+  };
+  std::vector<Quad> drawn, readied;
+
+ private:
+  stage::Renderer& real_;
+};
+
+// A frame animation drawn scaled: each frame's picture is readied where it will be drawn
+// while the one before it shows, so swapping pictures makes nothing on the spot.
+TEST_F(AnimateTest, ReadiesTheNextPictureWhereItWillBeDrawn) {
+  for (int i = 0; i < 3; ++i) writePicture("wave/" + std::to_string(i) + ".png", 40, 20, stage::Color::white());
+  stage::Sprite* wave = scene().add(stage::Sprite::create("wave/0.png"));
+  wave->setPosition({200, 150});
+  wave->setScale(1.5f);
+  sprite->setVisible(false);
+  PrepareSpy spy(*renderer);
+  stage::director().setRenderer(&spy);
+  wave->runAction(stage::Repeat::create(Animate::create(framesFromPattern("wave/", 3, 0.1, false)), 2));
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE("picture " + std::to_string(frame));
+    driver.step(frame == 0 ? 1 : 3);
+    ASSERT_EQ(wave->picture(), "wave/" + std::to_string(frame) + ".png");
+    ASSERT_EQ(spy.drawn.size(), 1u);
+    const auto next = stage::textures().load("wave/" + std::to_string((frame + 1) % 3) + ".png");
+    ASSERT_EQ(spy.readied.size(), 1u);
+    PrepareSpy::Quad expected = spy.drawn[0];
+    expected.texture = next.get();
+    EXPECT_EQ(spy.readied[0], expected);
+  }
+  stage::director().setRenderer(renderer.get());
 }
 
 }  // namespace
