@@ -101,7 +101,7 @@ class RecordingRenderer : public stage::Renderer {
     if (recording) calls.push_back({t, {v, v + vn}, {i, i + in}, b});
     real_.drawTriangles(t, v, vn, i, in, b);
   }
-  void warm(const stage::Texture& t) override { real_.warm(t); }
+  void warm(const stage::Texture& t, bool atOwnSize) override { real_.warm(t, atOwnSize); }
   void prepare(const stage::Texture* t, const stage::Vertex* v, int vn, const int* i, int in) override {
     real_.prepare(t, v, vn, i, in);
   }

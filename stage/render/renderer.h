@@ -43,7 +43,9 @@ class Renderer {
                              int indexCount, Blend blend) = 0;
   // Makes now what the first draw of this picture would make (its video texture), so a
   // scene's first frame costs no more than its later ones.
-  virtual void warm(const Texture& /*texture*/) {}
+  // `atOwnSize`: pictures are drawn one picture pixel to a frame pixel (the art's density
+  // matches the frame's); otherwise what a picture needs may wait for the size it is drawn at.
+  virtual void warm(const Texture& /*texture*/, bool /*atOwnSize*/) {}
   // Readies what drawing these triangles would take (an upload, a picture scaled to the size
   // drawn) without drawing them: a scene about to be shown is rehearsed this way.
   virtual void prepare(const Texture* /*texture*/, const Vertex* /*vertices*/, int /*vertexCount*/,

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <future>
 #include <utility>
 
 #include "stage/render/surface_texture.h"
@@ -16,6 +18,13 @@ namespace {
 
 // Frames a copy stays without being drawn (a picture hidden for a moment keeps its copy).
 constexpr long long kKeepFrames = 90;
+// Copies made on the workers are taken in at the end of a frame, up to about a full-HD
+// frame's pixels each time, so a scene's first frame finds them ready without a pause.
+constexpr long long kTakenBytesPerFrame = 8 << 20;
+
+bool isReady(const std::shared_future<DecodedPicture>& pending) {
+  return pending.valid() && pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
 
 // Filtering straight alpha would darken the edges with the colour of transparent pixels.
 void unpremultiply(SDL_Surface* s) {
@@ -133,8 +142,13 @@ void ScaledCopies::start(const SurfaceTexture& picture, Entry& e, const PixelRec
 
 void ScaledCopies::endFrame(SDL_Renderer* renderer) {
   ++frame_;
+  long long taken = 0;
   for (auto it = entries_.begin(); it != entries_.end();) {
     Entry& e = it->second;
+    if (taken < kTakenBytesPerFrame && isReady(e.pending)) {
+      if (const SDL_Surface* made = e.pending.get().surface) taken += static_cast<long long>(made->pitch) * made->h;
+      settle(renderer, e);
+    }
     // A size asked for in one frame only is a zoom passing through: not worth keeping.
     if (e.lastAsked < frame_ - kKeepFrames || (e.lastAsked < frame_ - 1 && e.framesAsked < 2)) {
       settle(renderer, e);

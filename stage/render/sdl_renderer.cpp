@@ -263,8 +263,7 @@ void SdlRenderer::record(const Texture* texture, const Vertex* vertices, int ver
     return;
   }
   SurfaceTexture* picture = pictureOf(texture);
-  call.texture = picture ? picture->textureFor(*this) : nullptr;
-  if (!call.texture) return;
+  if (!picture || !picture->surface()) return;
   call.picture = picture->id();
   call.keepAlive = picture->weak_from_this().lock();
   call.sdlBlend = blendFor(blend, fullOpacity && picture->opaque());
@@ -284,6 +283,8 @@ void SdlRenderer::record(const Texture* texture, const Vertex* vertices, int ver
         continue;
       }
       one.clipSafe = false;  // SDL may still blit parts of it
+      one.texture = picture->textureFor(*this);
+      if (!one.texture) continue;
       Vertex inset[4];
       insetTexels(vertices + q, *picture->surface(), inset);
       current_.addGeometry(std::move(one), inset, 4, kQuad, 6);
@@ -291,7 +292,8 @@ void SdlRenderer::record(const Texture* texture, const Vertex* vertices, int ver
     return;
   }
   call.clipSafe = false;
-  current_.addGeometry(std::move(call), vertices, vertexCount, indices, indexCount);
+  call.texture = picture->textureFor(*this);
+  if (call.texture) current_.addGeometry(std::move(call), vertices, vertexCount, indices, indexCount);
 }
 
 namespace {
@@ -331,7 +333,7 @@ ScaledCopies::Size SdlRenderer::scaledSize(const QuadRect& r, const PixelRect& t
   return {target.x1 - target.x0, target.y1 - target.y0, r.flipX, r.flipY};
 }
 
-bool SdlRenderer::recordAsCopy(DrawCall& call, const SurfaceTexture& picture, const QuadRect& r) {
+bool SdlRenderer::recordAsCopy(DrawCall& call, SurfaceTexture& picture, const QuadRect& r) {
   PixelRect source, target;
   if (!copyPlace(picture, r, source, target)) return false;
   call.color = r.color;
@@ -344,6 +346,11 @@ bool SdlRenderer::recordAsCopy(DrawCall& call, const SurfaceTexture& picture, co
     if (!copy) return false;
     call.texture = copy;
     call.variant = ScaledCopies::variantOf(size);
+  } else {
+    // The picture's own texture is made only for a picture drawn at its own size: one drawn
+    // scaled (most of them, at any frame size but the art's) never needs it.
+    call.texture = picture.textureFor(*this);
+    if (!call.texture) return false;
   }
   call.form = DrawCall::Form::Copy;
   call.clipSafe = true;
@@ -446,7 +453,10 @@ void SdlRenderer::run(const FrameRecord& frame, const DrawCall& call) {
   SDL_RenderGeometry(renderer_, call.texture, scratch_.data(), call.vertexCount, frame.indices(call), call.indexCount);
 }
 
-void SdlRenderer::warm(const Texture& texture) {
+void SdlRenderer::warm(const Texture& texture, bool atOwnSize) {
+  // Drawing into pixels, a picture drawn scaled is drawn from a copy of that size, which
+  // prepare() makes once the size is known. A video card draws every picture from its texture.
+  if (keepsFrames_ && !atOwnSize) return;
   if (SurfaceTexture* picture = pictureOf(&texture)) picture->textureFor(*this);
 }
 
@@ -457,8 +467,16 @@ void SdlRenderer::prepare(const Texture* texture, const Vertex* vertices, int ve
   if (!picture || !keepsFrames_ || !picture->isDecoded() || vertexCount != 4 || indexCount != 6) return;
   QuadRect r{};
   PixelRect source, target;
-  if (asQuadRect(vertices, r) && copyPlace(*picture, r, source, target) && needsScaledCopy(r, source, target))
-    copies_.prepare(*picture, picture->id(), source, scaledSize(r, target));
+  if (asQuadRect(vertices, r) && copyPlace(*picture, r, source, target)) {
+    if (needsScaledCopy(r, source, target))
+      copies_.prepare(*picture, picture->id(), source, scaledSize(r, target));
+    else
+      picture->textureFor(*this);
+  } else if (drawnPixels() && isMappable(vertices)) {
+    picture->premultiplied();
+  } else {
+    picture->textureFor(*this);
+  }
 }
 
 // What a read-back finds must be the frame so far: drawn whole, from its start.

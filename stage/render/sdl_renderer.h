@@ -48,7 +48,7 @@ class SdlRenderer : public Renderer {
   void beginFrame(Color clear) override;
   void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                      int indexCount, Blend blend) override;
-  void warm(const Texture& texture) override;
+  void warm(const Texture& texture, bool atOwnSize) override;
   void prepare(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                int indexCount) override;
   bool readPixels(Image& out) override;
@@ -79,7 +79,7 @@ class SdlRenderer : public Renderer {
                Blend blend);
   void record(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
               Blend blend);
-  bool recordAsCopy(DrawCall& call, const SurfaceTexture& picture, const QuadRect& r);
+  bool recordAsCopy(DrawCall& call, SurfaceTexture& picture, const QuadRect& r);
   void recordFill(DrawCall& call, const QuadRect& r);
   bool copyPlace(const SurfaceTexture& picture, const QuadRect& r, PixelRect& source, PixelRect& target) const;
   static bool needsScaledCopy(const QuadRect& r, const PixelRect& source, const PixelRect& target);

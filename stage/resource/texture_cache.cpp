@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "stage/base/diagnostics.h"
@@ -33,6 +34,7 @@ void TextureCache::pickDensity(float pixelsPerPoint) {
   const int density = pixelsPerPoint > 1.5f ? 2 : 1;
   if (density != density_) textures_.clear();
   density_ = density;
+  atOwnSize_ = std::fabs(pixelsPerPoint - static_cast<float>(density)) < 0.01f;
 }
 
 std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
@@ -56,7 +58,7 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
   // frame that first shows it.
   Renderer* renderer = director().renderer();
   if (renderer && texture->isDecoded())
-    renderer->warm(*texture);
+    renderer->warm(*texture, atOwnSize_);
   else
     unwarmed_.push_back(texture);
   return texture;
@@ -72,7 +74,7 @@ void TextureCache::warmDecoded(Renderer& renderer) {
     if (!texture) return true;
     const auto& picture = static_cast<const SurfaceTexture&>(*texture);
     if (uploaded >= kPixelsPerFrame || !picture.isDecoded()) return false;
-    renderer.warm(*texture);
+    renderer.warm(*texture, atOwnSize_);
     if (const SDL_Surface* s = picture.surface()) uploaded += static_cast<long long>(s->w) * s->h;
     return true;
   });

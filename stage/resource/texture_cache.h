@@ -35,6 +35,7 @@ class TextureCache {
   std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
   std::vector<std::weak_ptr<Texture>> unwarmed_;  // loaded, not uploaded yet
   int density_ = 1;
+  bool atOwnSize_ = true;  // the frame shows one picture pixel per frame pixel
 };
 
 // The process's texture cache.

@@ -178,6 +178,24 @@ TEST_F(TextureCacheTest, PicturesAreUploadedOnceDecodedNotWhenFirstDrawn) {
   EXPECT_TRUE(closeTo(pixelAt(480, 320), kBlue));  // drawn even if its decode was not done
 }
 
+// At a frame size the art is not made for, pictures are drawn from copies at the size they
+// are shown: their own textures are never made, which would double the memory they take.
+TEST_F(TextureCacheTest, PicturesDrawnScaledAreNeverUploadedAtTheirOwnSize) {
+  writePicture("tile.png", 20, 20, kRed);
+  writePicture("2x/tile.png", 40, 40, kRed);
+  useFrame(1620, 1080);  // 1.6875 pixels a point
+  stage::textures().pickDensity(1.6875f);
+  auto* tile = scene().add(stage::Sprite::create("tile.png"));
+  ASSERT_TRUE(tile);
+  tile->setPosition(480, 320);
+  for (int frame = 0; frame < 4; ++frame) {
+    SCOPED_TRACE(frame);
+    EXPECT_TRUE(closeTo(pixelAt(810, 540), kRed));
+    EXPECT_FALSE(std::static_pointer_cast<stage::SurfaceTexture>(tile->texture())->isUploadedTo(*renderer));
+  }
+  stage::textures().pickDensity(1);
+}
+
 // A scene's worth of big pictures is not all uploaded after one frame (that frame would be
 // the hitch), but all of them are within a few frames.
 TEST_F(TextureCacheTest, BigPicturesAreUploadedOverSeveralFrames) {
