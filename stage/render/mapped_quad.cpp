@@ -98,6 +98,115 @@ Span spanAt(const Vertex q[4], double sign, double yc) {
 
 int firstCentreAtOrAfter(double x) { return static_cast<int>(std::ceil(std::clamp(x, -1e9, 1e9) - 0.5)); }
 
+// Frame x in [from, to) whose sample at `at + step * (x - x0)` (16.16 texels) has both of its
+// texels in [first, last]: `from` and `to` narrowed to that.
+void narrowTo(std::int64_t at, std::int64_t step, int first, int last, int& from, int& to, int x0) {
+  const std::int64_t lo = static_cast<std::int64_t>(first) << 16, hi = static_cast<std::int64_t>(last) << 16;
+  // lo <= at + step * k < hi, for whole k = x - x0.
+  auto ceilDiv = [](std::int64_t a, std::int64_t b) {
+    const std::int64_t q = a / b;
+    return q + ((a % b != 0) && ((a > 0) == (b > 0)) ? 1 : 0);
+  };
+  std::int64_t kFrom = 0, kTo = 0;
+  if (step == 0) {
+    if (at < lo || at >= hi) to = from;
+    return;
+  }
+  if (step > 0) {
+    kFrom = ceilDiv(lo - at, step);
+    kTo = ceilDiv(hi - at, step);
+  } else {
+    kFrom = ceilDiv(at - hi + 1, -step);
+    kTo = ceilDiv(at - lo + 1, -step);
+  }
+  from = static_cast<int>(std::clamp<std::int64_t>(x0 + kFrom, from, to));
+  to = static_cast<int>(std::clamp<std::int64_t>(x0 + kTo, from, to));
+}
+
+enum class Shade { Plain, Faded, Tinted };
+
+// The picture's filtered colour at a sample, premultiplied and tinted.
+struct Sampler {
+  const std::uint8_t* texels;
+  int pitch;
+  TexelRange range;
+  Color tint;
+
+  const std::uint32_t* rowAt(int y) const {
+    return reinterpret_cast<const std::uint32_t*>(texels + static_cast<std::ptrdiff_t>(y) * pitch);
+  }
+  // Texels outside the range are those at its edge.
+  void clamped(std::int64_t u, std::int64_t v, std::uint32_t p[4]) const {
+    const int ui = static_cast<int>(std::clamp<std::int64_t>(u >> 16, range.x0 - 1, range.x1));
+    const int vi = static_cast<int>(std::clamp<std::int64_t>(v >> 16, range.y0 - 1, range.y1));
+    const int xa = std::max(ui, range.x0), xb = std::min(ui + 1, range.x1);
+    const std::uint32_t* a = rowAt(std::max(vi, range.y0));
+    const std::uint32_t* b = rowAt(std::min(vi + 1, range.y1));
+    p[0] = a[xa], p[1] = a[xb], p[2] = b[xa], p[3] = b[xb];
+  }
+  void inside(std::int64_t u, std::int64_t v, std::uint32_t p[4]) const {
+    const std::uint32_t* a = rowAt(static_cast<int>(v >> 16)) + (u >> 16);
+    const std::uint32_t* b = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(a) + pitch);
+    p[0] = a[0], p[1] = a[1], p[2] = b[0], p[3] = b[1];
+  }
+};
+
+// One run of a row: every pixel sampled, shaded and blended the same way, the choices made
+// once for the run rather than at every pixel.
+using Blender = void (*)(const Sampler&, std::uint32_t* row, int from, int to, std::int64_t u, std::int64_t v,
+                         std::int64_t uStep, std::int64_t vStep, int x0, bool inside);
+
+template <int kBlend, Shade kShade>
+void blendRun(const Sampler& s, std::uint32_t* row, int from, int to, std::int64_t u, std::int64_t v,
+              std::int64_t uStep, std::int64_t vStep, int x0, bool inside) {
+  const std::uint32_t opacity = s.tint.a + (s.tint.a >> 7);  // 0..256
+  u += uStep * (from - x0);
+  v += vStep * (from - x0);
+  for (int x = from; x < to; ++x, u += uStep, v += vStep) {
+    std::uint32_t p[4];
+    if (inside)
+      s.inside(u, v, p);
+    else
+      s.clamped(u, v, p);
+    // Clear under all four: nothing to add (the common case round a cut-out).
+    if (kBlend != SDL_BLENDMODE_NONE && (p[0] | p[1] | p[2] | p[3]) == 0) continue;
+    const std::uint32_t fx = static_cast<std::uint32_t>(u >> 8) & 0xFF, fy = static_cast<std::uint32_t>(v >> 8) & 0xFF;
+    std::uint32_t src = lerp(lerp(p[0], p[1], fx), lerp(p[2], p[3], fx), fy);
+    if (kShade == Shade::Tinted)
+      src = tinted(src, s.tint);
+    else if (kShade == Shade::Faded)
+      src = scale(src, opacity);
+    std::uint32_t& dst = row[x];
+    if (kBlend == SDL_BLENDMODE_NONE)
+      dst = src;  // only opaque pictures are drawn so, where the colour is the colour
+    else if (kBlend == SDL_BLENDMODE_ADD)
+      dst = added(src, dst);
+    else if (src >> 24 == 255)
+      dst = src;
+    else
+      dst = src + scale(dst, 256 - (src >> 24));  // never past 255: the colour is at most its alpha
+  }
+}
+
+template <int kBlend>
+Blender blenderShaded(Shade shade) {
+  switch (shade) {
+    case Shade::Plain:
+      return blendRun<kBlend, Shade::Plain>;
+    case Shade::Faded:
+      return blendRun<kBlend, Shade::Faded>;
+    case Shade::Tinted:
+      break;
+  }
+  return blendRun<kBlend, Shade::Tinted>;
+}
+
+Blender blenderFor(int sdlBlend, Shade shade) {
+  if (sdlBlend == SDL_BLENDMODE_NONE) return blenderShaded<SDL_BLENDMODE_NONE>(shade);
+  if (sdlBlend == SDL_BLENDMODE_ADD) return blenderShaded<SDL_BLENDMODE_ADD>(shade);
+  return blenderShaded<SDL_BLENDMODE_BLEND>(shade);
+}
+
 }  // namespace
 
 bool isMappable(const Vertex q[4]) {
@@ -143,11 +252,12 @@ bool drawMappedQuad(SDL_Surface& target, const SDL_Rect& clip, int originX, int 
   const int yFrom = std::max(clipY0, firstCentreAtOrAfter(top)), yTo = std::min(clipY1, firstCentreAtOrAfter(bottom));
 
   const Color tint = q[0].color;
-  const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
-  const std::uint32_t opacity = tint.a + (tint.a >> 7);  // 0..256
-  const auto* texels = static_cast<const std::uint8_t*>(picture.pixels);
+  const Shade shade =
+      tint.r == 255 && tint.g == 255 && tint.b == 255 ? (tint.a == 255 ? Shade::Plain : Shade::Faded) : Shade::Tinted;
+  const Blender blender = blenderFor(sdlBlend, shade);
   const bool mustLock = SDL_MUSTLOCK(&target);
   if (mustLock && SDL_LockSurface(&target) != 0) return false;
+  const Sampler sampler{static_cast<const std::uint8_t*>(picture.pixels), picture.pitch, range, tint};
   for (int y = yFrom; y < yTo; ++y) {
     const double yc = y + 0.5;
     const Span span = spanAt(q, sign, yc);
@@ -160,34 +270,15 @@ bool drawMappedQuad(SDL_Surface& target, const SDL_Rect& clip, int originX, int 
                                                  static_cast<std::ptrdiff_t>(y + originY) * target.pitch) +
                 originX;
     // Whole steps from x = 0, exact in integers: the same at x wherever the row's drawing starts.
-    std::int64_t u = uRow + uStep * xFrom, v = vRow + vStep * xFrom;
-    for (int x = xFrom; x < xTo; ++x, u += uStep, v += vStep) {
-      const std::int64_t ui = std::clamp<std::int64_t>(u >> 16, range.x0 - 1, range.x1);
-      const std::int64_t vi = std::clamp<std::int64_t>(v >> 16, range.y0 - 1, range.y1);
-      const std::uint32_t fx = static_cast<std::uint32_t>(u >> 8) & 0xFF,
-                          fy = static_cast<std::uint32_t>(v >> 8) & 0xFF;
-      const int xa = std::max(static_cast<int>(ui), range.x0), xb = std::min(static_cast<int>(ui) + 1, range.x1);
-      const int ya = std::max(static_cast<int>(vi), range.y0), yb = std::min(static_cast<int>(vi) + 1, range.y1);
-      const auto* rowA =
-          reinterpret_cast<const std::uint32_t*>(texels + static_cast<std::ptrdiff_t>(ya) * picture.pitch);
-      const auto* rowB =
-          reinterpret_cast<const std::uint32_t*>(texels + static_cast<std::ptrdiff_t>(yb) * picture.pitch);
-      const std::uint32_t p00 = rowA[xa], p10 = rowA[xb], p01 = rowB[xa], p11 = rowB[xb];
-      // Clear under all four: nothing to add (the common case round a cut-out).
-      if ((p00 | p10 | p01 | p11) == 0 && sdlBlend != SDL_BLENDMODE_NONE) continue;
-      std::uint32_t src = lerp(lerp(p00, p10, fx), lerp(p01, p11, fx), fy);
-      if (!white)
-        src = tinted(src, tint);
-      else if (opacity != 256)
-        src = scale(src, opacity);
-      std::uint32_t& dst = row[x];
-      if (sdlBlend == SDL_BLENDMODE_NONE)
-        dst = src;  // only opaque pictures are drawn so, where the colour is the colour
-      else if (sdlBlend == SDL_BLENDMODE_ADD)
-        dst = added(src, dst);
-      else
-        dst = src + scale(dst, 256 - (src >> 24));  // never past 255: the colour is at most its alpha
-    }
+    const std::int64_t u = uRow + uStep * xFrom, v = vRow + vStep * xFrom;
+    // Inside [inFrom, inTo) all four texels of every sample lie in the range: no clamping.
+    int inFrom = xFrom, inTo = xTo;
+    narrowTo(u, uStep, range.x0, range.x1, inFrom, inTo, xFrom);
+    narrowTo(v, vStep, range.y0, range.y1, inFrom, inTo, xFrom);
+    if (inFrom >= inTo) inFrom = inTo = xTo;
+    blender(sampler, row, xFrom, inFrom, u, v, uStep, vStep, xFrom, false);
+    blender(sampler, row, inFrom, inTo, u, v, uStep, vStep, xFrom, true);
+    blender(sampler, row, inTo, xTo, u, v, uStep, vStep, xFrom, false);
   }
   if (mustLock) SDL_UnlockSurface(&target);
   return true;
