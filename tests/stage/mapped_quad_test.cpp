@@ -170,6 +170,42 @@ TEST(MappedQuad, BlendsAsSdlDoes) {
   }
 }
 
+// The fade's veil and other see-through rectangles: our fill gives what SDL's blended fill
+// gives, within rounding, and touches nothing outside its rectangle.
+TEST(BlendFill, MatchesSdlsBlendedFill) {
+  const struct {
+    const char* name;
+    Color color;
+    int blend;
+  } kCases[] = {
+      {"veil half dark", {0, 0, 0, 128}, SDL_BLENDMODE_BLEND},
+      {"veil nearly black", {0, 0, 0, 250}, SDL_BLENDMODE_BLEND},
+      {"pink panel", {255, 120, 200, 90}, SDL_BLENDMODE_BLEND},
+      {"glow added", {90, 60, 30, 200}, SDL_BLENDMODE_ADD},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Surface ours = argb(16, 16, 0), sdls = argb(16, 16, 0);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) at(*ours, x, y) = at(*sdls, x, y) = packed(255, x * 16, y * 16, 255 - x * 8);
+    const SDL_Rect rect{3, 2, 9, 11};
+    ASSERT_TRUE(stage::blendFill(*ours, rect, c.color, c.blend));
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdls.get());
+    ASSERT_NE(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, static_cast<SDL_BlendMode>(c.blend));
+    SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+    SDL_RenderFillRect(renderer, &rect);
+    SDL_RenderPresent(renderer);
+    SDL_DestroyRenderer(renderer);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x)
+        for (int shift : {16, 8, 0})
+          ASSERT_NEAR(static_cast<int>(at(*ours, x, y) >> shift & 0xFF),
+                      static_cast<int>(at(*sdls, x, y) >> shift & 0xFF), 2)
+              << x << "," << y << " channel at bit " << shift;
+  }
+}
+
 TEST(MappedQuad, OnlyOneTintedParallelogramIsMappable) {
   const std::vector<Vertex> square = turned(10, 10, 8, 4, 25, Color::white());
   EXPECT_TRUE(stage::isMappable(square.data()));
