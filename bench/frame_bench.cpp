@@ -1,7 +1,7 @@
 // Every built scene played headless on the software renderer at three frame sizes: frame
 // times over its intro and a finger dragged across it, beside a raw SDL replay of the same
-// frame's draw calls; then the worst frame of each scene change tapped from the hub, its
-// frames paced at 30 a second as on screen.
+// frame's draw calls; then the worst frame of each scene change tapped from the hub. Frames
+// are paced at 30 a second as on screen, so the decode workers get the time they would have.
 // Run by hand: build/bench/frame_bench [seconds of intro, default 3] [--1x: the 1x pictures
 // at every frame size, as before the 2x bakes] [--scene PART: only scenes whose name has it]
 // [--slow: also lists every frame over 16.7 ms, to find what makes it slow].
@@ -52,6 +52,12 @@ constexpr int kReplays = 30;  // frames of each same-frame comparison
 
 double msSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A frame's time, after waiting out the rest of its 1/30 s.
+double paced(double ms) {
+  if (ms < 1000.0 / 30) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(1000.0 / 30 - ms));
+  return ms;
 }
 
 double timed(const std::function<void()>& work) {
@@ -276,25 +282,25 @@ std::vector<tutu::SceneId> builtScenes() {
 void playScene(tutu::SceneId id, int w, int h, double introSeconds) {
   Session s(w, h);
   std::vector<double> frames;
-  frames.push_back(timed([&] { stage::director().runWithScene(tutu::newScene(id)); }) + s.step());
+  frames.push_back(paced(timed([&] { stage::director().runWithScene(tutu::newScene(id)); }) + s.step()));
   const std::string name = s.game->sceneName();
   if (!wanted(name)) return;
   const int introFrames = static_cast<int>(introSeconds * 30);
-  for (int i = 0; i < introFrames; ++i) frames.push_back(s.step());
+  for (int i = 0; i < introFrames; ++i) frames.push_back(paced(s.step()));
   // A finger from the middle of the canvas to the left and back, as a child tries things
   // (on the hub it stays in the gap between the rows of buttons).
   constexpr int kMoves = 45;
   constexpr stage::Vec2 kMiddle{480, 326};
   s.game->touchBegin(kMiddle);
-  frames.push_back(s.step());
+  frames.push_back(paced(s.step()));
   for (int i = 1; i <= kMoves; ++i) {
     const float t = static_cast<float>(i) / kMoves;
     s.game->touchMove({kMiddle.x - 360 * (t < 0.5f ? t : 1 - t), kMiddle.y});
-    frames.push_back(s.step());
+    frames.push_back(paced(s.step()));
   }
   s.game->touchEnd(kMiddle);
-  frames.push_back(s.step());
-  for (int i = 0; i < 15; ++i) frames.push_back(s.step());
+  frames.push_back(paced(s.step()));
+  for (int i = 0; i < 15; ++i) frames.push_back(paced(s.step()));
   listSlowFrames(name, w, h, frames);
   const Stats played = statsOf(frames);
   const double share = s.drawnShare();
@@ -326,12 +332,7 @@ void changeScene(const tutu::HubButton& button, int w, int h) {
   s.game->advance(2);
   const stage::Vec2 at = s.game->centreOf(button.name);
   // Each frame: the touch handled (where the next scene is made), then the step.
-  // Frames come 1/30 s apart, as on screen: the decode workers get the time they would have.
   std::vector<double> frames, handlers;
-  auto paced = [](double ms) {
-    if (ms < 1000.0 / 30) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(1000.0 / 30 - ms));
-    return ms;
-  };
   handlers.push_back(timed([&] { s.game->touchBegin(at); }));
   frames.push_back(paced(handlers.back() + s.step()));
   handlers.push_back(timed([&] { s.game->touchEnd(at); }));

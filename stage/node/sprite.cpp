@@ -37,7 +37,7 @@ bool Sprite::setPicture(const std::string& picture) {
 }
 
 void Sprite::setComingPicture(const std::string& picture) {
-  coming_ = picture.empty() ? nullptr : textures().load(picture);
+  coming_ = picture.empty() ? nullptr : textures().load(picture, Turn::Next);
 }
 
 void Sprite::setTexture(std::shared_ptr<Texture> texture, const std::string& name) {

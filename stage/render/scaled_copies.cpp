@@ -135,9 +135,11 @@ void ScaledCopies::start(const SurfaceTexture& picture, Entry& e, const PixelRec
   const SDL_Surface* pixels = picture.surface();
   if (!keep || !pixels) return;
   const bool opaque = picture.opaque();
-  e.pending = decodeInBackground([keep, pixels, opaque, source, size] {
-    return DecodedPicture{scaledPixels(pixels, opaque, source, size), opaque};
-  });
+  e.pending = decodeInBackground(
+      [keep, pixels, opaque, source, size] {
+        return DecodedPicture{scaledPixels(pixels, opaque, source, size), opaque};
+      },
+      Turn::Next);  // for a picture drawn now or in a moment
 }
 
 void ScaledCopies::endFrame(SDL_Renderer* renderer) {

@@ -72,18 +72,20 @@ std::shared_ptr<SurfaceTexture> SurfaceTexture::fromSurface(SDL_Surface* surface
   return std::shared_ptr<SurfaceTexture>(new SurfaceTexture(surface, density));
 }
 
-std::shared_ptr<SurfaceTexture> SurfaceTexture::decodeLater(const std::string& path, int density) {
+std::shared_ptr<SurfaceTexture> SurfaceTexture::decodeLater(const std::string& path, int density, Turn turn) {
   int w = 0, h = 0;
   if (path.empty() || !pngSize(path, w, h)) return fromFile(path, density);
-  auto pending = decodeInBackground([path, w, h] {
-    SDL_Surface* s = asRgba(IMG_Load(path.c_str()));
-    // The header promised a size; pixels of another size would be drawn wrongly scaled.
-    if (s && (s->w != w || s->h != h)) {
-      SDL_FreeSurface(s);
-      s = nullptr;
-    }
-    return DecodedPicture{s, s && allOpaque(s)};
-  });
+  auto pending = decodeInBackground(
+      [path, w, h] {
+        SDL_Surface* s = asRgba(IMG_Load(path.c_str()));
+        // The header promised a size; pixels of another size would be drawn wrongly scaled.
+        if (s && (s->w != w || s->h != h)) {
+          SDL_FreeSurface(s);
+          s = nullptr;
+        }
+        return DecodedPicture{s, s && allOpaque(s)};
+      },
+      turn);
   return std::shared_ptr<SurfaceTexture>(new SurfaceTexture(w, h, std::move(pending), density, path));
 }
 

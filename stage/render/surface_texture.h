@@ -26,7 +26,8 @@ class SurfaceTexture : public Texture, public std::enable_shared_from_this<Surfa
   // A PNG whose size is read from its header at once and whose pixels are decoded on a
   // worker: the scene is built meanwhile, and the first use of the pixels waits for them.
   // Anything else (or a PNG whose header cannot be read) is decoded here, as fromFile does.
-  static std::shared_ptr<SurfaceTexture> decodeLater(const std::string& path, int density = 1);
+  static std::shared_ptr<SurfaceTexture> decodeLater(const std::string& path, int density = 1,
+                                                     Turn turn = Turn::InOrder);
   // Takes ownership of the surface (converted to RGBA); null for a null surface.
   static std::shared_ptr<SurfaceTexture> fromSurface(SDL_Surface* surface, int density = 1);
   ~SurfaceTexture() override;

@@ -28,12 +28,15 @@ class DecodePool {
     wake_.notify_all();
     for (auto& w : workers_) w.join();
   }
-  std::shared_future<DecodedPicture> add(std::function<DecodedPicture()> decode) {
+  std::shared_future<DecodedPicture> add(std::function<DecodedPicture()> decode, Turn turn) {
     std::packaged_task<DecodedPicture()> task(std::move(decode));
     std::shared_future<DecodedPicture> done = task.get_future().share();
     {
       std::lock_guard lock(mutex_);
-      queue_.push_back(std::move(task));
+      if (turn == Turn::Next)
+        queue_.push_front(std::move(task));
+      else
+        queue_.push_back(std::move(task));
     }
     wake_.notify_one();
     return done;
@@ -71,9 +74,9 @@ class DecodePool {
 
 }  // namespace
 
-std::shared_future<DecodedPicture> decodeInBackground(std::function<DecodedPicture()> decode) {
+std::shared_future<DecodedPicture> decodeInBackground(std::function<DecodedPicture()> decode, Turn turn) {
   static DecodePool pool;
-  return pool.add(std::move(decode));
+  return pool.add(std::move(decode), turn);
 }
 
 }  // namespace stage

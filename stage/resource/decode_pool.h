@@ -14,7 +14,12 @@ struct DecodedPicture {
   bool opaque = false;             // every pixel fully opaque
 };
 
+// Where a job joins the queue: in the order asked (a scene's pictures, some of them shown only
+// later), or before every job not yet started (something about to be drawn).
+enum class Turn { InOrder, Next };
+
 // Runs `decode` on a worker.
-std::shared_future<DecodedPicture> decodeInBackground(std::function<DecodedPicture()> decode);
+std::shared_future<DecodedPicture> decodeInBackground(std::function<DecodedPicture()> decode,
+                                                      Turn turn = Turn::InOrder);
 
 }  // namespace stage

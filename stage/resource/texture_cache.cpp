@@ -37,7 +37,7 @@ void TextureCache::pickDensity(float pixelsPerPoint) {
   atOwnSize_ = std::fabs(pixelsPerPoint - static_cast<float>(density)) < 0.01f;
 }
 
-std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
+std::shared_ptr<Texture> TextureCache::load(const std::string& name, Turn turn) {
   const std::string path = files().resolve(name);
   if (path.empty()) {
     reportError("picture: " + name + ": not found");
@@ -46,8 +46,9 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
   if (auto it = textures_.find(path); it != textures_.end()) return it->second;
   std::shared_ptr<SurfaceTexture> texture;
   if (density_ > 1)
-    if (const std::string twin = denserTwin(path); !twin.empty()) texture = SurfaceTexture::decodeLater(twin, density_);
-  if (!texture) texture = SurfaceTexture::decodeLater(path);
+    if (const std::string twin = denserTwin(path); !twin.empty())
+      texture = SurfaceTexture::decodeLater(twin, density_, turn);
+  if (!texture) texture = SurfaceTexture::decodeLater(path, 1, turn);
   if (!texture) {
     // Pixels that fail on a worker are reported when they are first needed.
     reportError("picture: " + name + ": not readable");

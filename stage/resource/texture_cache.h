@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "stage/render/renderer.h"
+#include "stage/resource/decode_pool.h"
 
 namespace stage {
 
@@ -22,7 +23,8 @@ class TextureCache {
   // Resolved through files(); null when the file is missing or cannot be decoded. A PNG is
   // decoded on a worker while the caller goes on (its size is known at once); the first use
   // of its pixels waits for it.
-  std::shared_ptr<Texture> load(const std::string& name);
+  // `turn`: Next for a picture about to be shown, decoded before those loaded for later.
+  std::shared_ptr<Texture> load(const std::string& name, Turn turn = Turn::InOrder);
   // Uploads to `renderer` the pictures loaded since whose decode has finished, so their
   // first draw costs nothing extra; the others wait for a later call (or their first draw).
   void warmDecoded(Renderer& renderer);
