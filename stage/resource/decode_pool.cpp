@@ -42,6 +42,8 @@ class DecodePool {
     return done;
   }
 
+  int workerCount() const { return static_cast<int>(workers_.size()); }
+
  private:
   void work() {
     run();
@@ -72,11 +74,17 @@ class DecodePool {
   std::vector<std::thread> workers_;
 };
 
+DecodePool& pool() {
+  static DecodePool pool;
+  return pool;
+}
+
 }  // namespace
 
 std::shared_future<DecodedPicture> decodeInBackground(std::function<DecodedPicture()> decode, Turn turn) {
-  static DecodePool pool;
-  return pool.add(std::move(decode), turn);
+  return pool().add(std::move(decode), turn);
 }
+
+int decodeWorkerCount() { return pool().workerCount(); }
 
 }  // namespace stage

@@ -21,5 +21,7 @@ enum class Turn { InOrder, Next };
 // Runs `decode` on a worker.
 std::shared_future<DecodedPicture> decodeInBackground(std::function<DecodedPicture()> decode,
                                                       Turn turn = Turn::InOrder);
+// How many workers there are: at least one, at most four, a core left for the main thread.
+int decodeWorkerCount();
 
 }  // namespace stage
