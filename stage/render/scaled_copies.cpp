@@ -147,18 +147,18 @@ void ScaledCopies::endFrame(SDL_Renderer* renderer) {
   long long taken = 0;
   for (auto it = entries_.begin(); it != entries_.end();) {
     Entry& e = it->second;
+    // A size asked for in one frame only is a zoom passing through: not worth keeping.
+    if (e.lastAsked < frame_ - kKeepFrames || (e.lastAsked < frame_ - 1 && e.framesAsked < 2)) {
+      settle(nullptr, e);
+      if (e.texture) SDL_DestroyTexture(e.texture);
+      it = entries_.erase(it);
+      continue;
+    }
     if (taken < kTakenBytesPerFrame && isReady(e.pending)) {
       if (const SDL_Surface* made = e.pending.get().surface) taken += static_cast<long long>(made->pitch) * made->h;
       settle(renderer, e);
     }
-    // A size asked for in one frame only is a zoom passing through: not worth keeping.
-    if (e.lastAsked < frame_ - kKeepFrames || (e.lastAsked < frame_ - 1 && e.framesAsked < 2)) {
-      settle(renderer, e);
-      if (e.texture) SDL_DestroyTexture(e.texture);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
+    ++it;
   }
 }
 
