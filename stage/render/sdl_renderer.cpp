@@ -373,19 +373,22 @@ SDL_Surface* SdlRenderer::drawnPixels() const {
   return window ? SDL_GetWindowSurface(window) : nullptr;
 }
 
-void SdlRenderer::drawMapped(const FrameRecord& frame, const DrawCall& call) {
-  SDL_Surface* pixels = drawnPixels();
-  if (!pixels || !call.pixels) return;
-  SDL_RenderFlush(renderer_);  // what SDL was given before lands first
-  SDL_Rect viewport{}, clip{}, within{};
+bool SdlRenderer::drawableArea(SDL_Rect& viewport, SDL_Rect& within) const {
   SDL_RenderGetViewport(renderer_, &viewport);
   within = viewport;
-  if (SDL_RenderIsClipEnabled(renderer_)) {
-    SDL_RenderGetClipRect(renderer_, &clip);
-    clip.x += viewport.x;
-    clip.y += viewport.y;
-    if (!SDL_IntersectRect(&viewport, &clip, &within)) return;
-  }
+  if (!SDL_RenderIsClipEnabled(renderer_)) return true;
+  SDL_Rect clip{};
+  SDL_RenderGetClipRect(renderer_, &clip);
+  clip.x += viewport.x;
+  clip.y += viewport.y;
+  return SDL_IntersectRect(&viewport, &clip, &within);
+}
+
+void SdlRenderer::drawMapped(const FrameRecord& frame, const DrawCall& call) {
+  SDL_Surface* pixels = drawnPixels();
+  SDL_Rect viewport{}, within{};
+  if (!pixels || !call.pixels || !drawableArea(viewport, within)) return;
+  SDL_RenderFlush(renderer_);  // what SDL was given before lands first
   drawMappedQuad(*pixels, within, viewport.x, viewport.y, *call.pixels, frame.vertices(call), call.sdlBlend);
 }
 
@@ -393,19 +396,11 @@ void SdlRenderer::drawMapped(const FrameRecord& frame, const DrawCall& call) {
 bool SdlRenderer::fillOurselves(const DrawCall& call) {
   SDL_Surface* pixels = drawnPixels();
   if (!pixels) return false;
-  SDL_Rect viewport{}, clip{}, rect{};
-  SDL_RenderGetViewport(renderer_, &viewport);
-  SDL_Rect within = viewport;
-  if (SDL_RenderIsClipEnabled(renderer_)) {
-    SDL_RenderGetClipRect(renderer_, &clip);
-    clip.x += viewport.x;
-    clip.y += viewport.y;
-    if (!SDL_IntersectRect(&viewport, &clip, &within)) return true;
-  }
+  SDL_Rect viewport{}, within{}, rect{}, inside{};
+  if (!drawableArea(viewport, within)) return true;
   const SDL_Rect target{viewport.x + call.target.x0, viewport.y + call.target.y0, call.target.x1 - call.target.x0,
                         call.target.y1 - call.target.y0};
   const SDL_Rect surface{0, 0, pixels->w, pixels->h};
-  SDL_Rect inside{};
   if (!SDL_IntersectRect(&target, &within, &rect) || !SDL_IntersectRect(&rect, &surface, &inside)) return true;
   SDL_RenderFlush(renderer_);
   return blendFill(*pixels, inside, call.color, call.sdlBlend);

@@ -13,6 +13,7 @@
 #include "stage/render/renderer.h"
 #include "stage/render/scaled_copies.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
@@ -89,6 +90,8 @@ class SdlRenderer : public Renderer {
   // Pictures turned or slanted, by our own rasteriser onto the pixels SDL draws into.
   void drawMapped(const FrameRecord& frame, const DrawCall& call);
   bool fillOurselves(const DrawCall& call);
+  // Where on those pixels SDL draws now: its viewport, cut to its clip; false when nowhere.
+  bool drawableArea(SDL_Rect& viewport, SDL_Rect& within) const;
   // Those pixels: our surface, or a window's for its software renderer; null on a video card.
   SDL_Surface* drawnPixels() const;
   void drawKept();
