@@ -2,6 +2,11 @@
 // start values allow, the order the bar enforces, and what a wandering or released tool keeps.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/activities/spa/spa_assets.h"
 #include "stage/particle/particle_system.h"
 #include "tests/game/hair_salon_play.h"
 
@@ -75,6 +80,39 @@ TEST_P(SalonWash, WashRinseDrySteamAndCombEachFinishOnTheirExactStep) {
   }
   visit.game.advance(kGermsArrive);
   EXPECT_TRUE(visit.node("hairSalon/germs")->isVisible());
+}
+
+// The dancer's lines among the sounds played since `from`.
+std::vector<std::string> linesSince(const SalonVisit& visit, std::size_t from) {
+  std::vector<std::string> lines;
+  const auto s = visit.game.sounds();
+  for (std::size_t i = from; i < s.size(); ++i)
+    if (s[i].find("/speaking/") != std::string::npos) lines.push_back(s[i]);
+  return lines;
+}
+
+TEST_P(SalonWash, EveryToolComesWithItsOwnLineAndNoneIsTheSpasFaceTalk) {
+  SalonVisit visit(GetParam());
+  visit.game.advance(kSalonIntro);
+  std::set<std::string> heard;
+  for (const ToolPlay& t : kToolPlays) {
+    SCOPED_TRACE(t.picked);
+    std::size_t from = visit.game.sounds().size();
+    visit.pressBar(t.button);
+    const auto arrival = linesSince(visit, from);
+    ASSERT_EQ(arrival.size(), 1u) << "she speaks once as the tool arrives";
+    EXPECT_TRUE(heard.insert(arrival[0]).second) << arrival[0] << " was said for another tool";
+
+    from = visit.game.sounds().size();
+    visit.grab(t.picked);
+    visit.rubHead(visit.stepsFor(t.tool));
+    visit.letGo();
+    visit.game.advance(kStepFinish);
+    for (const std::string& line : linesSince(visit, from))
+      EXPECT_TRUE(heard.insert(line).second) << line << " was said before";
+  }
+  for (const std::string& line : heard)
+    for (const char* spa : kSpaAssets) EXPECT_NE(line, spa) << "the spa's line speaks of her face";
 }
 
 TEST_P(SalonWash, TheShowerSoaksHerHairAsItRinsesTheFoam) {

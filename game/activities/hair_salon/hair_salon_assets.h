@@ -41,10 +41,16 @@ inline constexpr const char* expression5 = "sounds/expression/5.mp3";
 inline constexpr const char* expression6 = "sounds/expression/6.mp3";
 inline constexpr const char* expression7 = "sounds/expression/7.mp3";
 inline constexpr const char* expression8 = "sounds/expression/8.mp3";
-// The dancer's voice.
-inline constexpr const char* stepDone = "sounds/faceSpa/speaking/hair-mask-done.mp3";
-inline constexpr const char* showerReady = "sounds/faceSpa/speaking/shower.mp3";
-inline constexpr const char* towelReady = "sounds/faceSpa/speaking/towel1.mp3";
+// The dancer's voice: a line as each tool arrives, another as it leaves done.
+inline constexpr const char* shampooReady = "sounds/hairStyle/speaking/shampoo.mp3";
+inline constexpr const char* showerReady = "sounds/hairStyle/speaking/shower.mp3";
+inline constexpr const char* towelReady = "sounds/hairStyle/speaking/towel.mp3";
+inline constexpr const char* dryerReady = "sounds/hairStyle/speaking/dryer.mp3";
+inline constexpr const char* combReady = "sounds/hairStyle/speaking/comb.mp3";
+inline constexpr const char* shampooDone = "sounds/hairStyle/speaking/shampoo-done.mp3";
+inline constexpr const char* showerDone = "sounds/hairStyle/speaking/shower-done.mp3";
+inline constexpr const char* dryerDone = "sounds/hairStyle/speaking/dryer-done.mp3";
+inline constexpr const char* combDone = "sounds/hairStyle/speaking/comb-done.mp3";
 
 // The pictures of style n (1..6) of catalogue k (1..6): the layer in front of her face and the
 // layer behind her head.
@@ -57,17 +63,19 @@ inline std::string styleBackPicture(int catalogue, int style) {
 }  // namespace hair_salon_assets
 
 inline constexpr std::array kHairSalonAssets = {
-    hair_salon_assets::layout,      hair_salon_assets::girl,        hair_salon_assets::girlM,
-    hair_salon_assets::curtains,    hair_salon_assets::toolBar,     hair_salon_assets::styleBar,
-    hair_salon_assets::hint,        hair_salon_assets::germs,       hair_salon_assets::completionBurst,
-    hair_salon_assets::buttonSound, hair_salon_assets::completion,  hair_salon_assets::stars,
-    hair_salon_assets::drop,        hair_salon_assets::shampooing,  hair_salon_assets::shower,
-    hair_salon_assets::towel,       hair_salon_assets::steamer,     hair_salon_assets::combing,
-    hair_salon_assets::germKilled,  hair_salon_assets::germKilled1, hair_salon_assets::germKilled2,
-    hair_salon_assets::styleChosen, hair_salon_assets::expression1, hair_salon_assets::expression2,
-    hair_salon_assets::expression3, hair_salon_assets::expression4, hair_salon_assets::expression5,
-    hair_salon_assets::expression6, hair_salon_assets::expression7, hair_salon_assets::expression8,
-    hair_salon_assets::stepDone,    hair_salon_assets::showerReady, hair_salon_assets::towelReady,
+    hair_salon_assets::layout,       hair_salon_assets::girl,        hair_salon_assets::girlM,
+    hair_salon_assets::curtains,     hair_salon_assets::toolBar,     hair_salon_assets::styleBar,
+    hair_salon_assets::hint,         hair_salon_assets::germs,       hair_salon_assets::completionBurst,
+    hair_salon_assets::buttonSound,  hair_salon_assets::completion,  hair_salon_assets::stars,
+    hair_salon_assets::drop,         hair_salon_assets::shampooing,  hair_salon_assets::shower,
+    hair_salon_assets::towel,        hair_salon_assets::steamer,     hair_salon_assets::combing,
+    hair_salon_assets::germKilled,   hair_salon_assets::germKilled1, hair_salon_assets::germKilled2,
+    hair_salon_assets::styleChosen,  hair_salon_assets::expression1, hair_salon_assets::expression2,
+    hair_salon_assets::expression3,  hair_salon_assets::expression4, hair_salon_assets::expression5,
+    hair_salon_assets::expression6,  hair_salon_assets::expression7, hair_salon_assets::expression8,
+    hair_salon_assets::shampooReady, hair_salon_assets::showerReady, hair_salon_assets::towelReady,
+    hair_salon_assets::dryerReady,   hair_salon_assets::combReady,   hair_salon_assets::shampooDone,
+    hair_salon_assets::showerDone,   hair_salon_assets::dryerDone,   hair_salon_assets::combDone,
 };
 
 // The fixed names and the 72 style pictures, built once and kept for the whole run.

@@ -37,7 +37,7 @@ void GamePlaySceneHairSalon::pressBarButton(const WashingTool& tool) {
   call(steps, [this, &tool] {
     salonTimeline_.play(tool.idle, true);
     state(tool.tool).enabled = true;
-    if (tool.voice) playEffect(tool.voice);
+    playEffect(tool.voice);
   });
   runAction(sequence(std::move(steps)));
 }
@@ -104,7 +104,7 @@ void GamePlaySceneHairSalon::runFinishSequence(const WashingTool& tool) {
   Steps steps;
   call(steps, [this, &f] {
     playEffect(hair_salon_assets::stars);
-    if (f.saysDone) playEffect(hair_salon_assets::stepDone);
+    if (f.voice) playEffect(f.voice);
   });
   if (tool.pickTurn != 0) steps.push_back(RotateBy::create(kTurnSeconds, -tool.pickTurn));
   steps.push_back(MoveTo::create(f.flySeconds, f.flyTo));

@@ -52,7 +52,7 @@ struct Progress {
 
 // How the finished tool leaves and how the dancer reacts; "girl" and, when named, "girlM".
 struct Finish {
-  bool saysDone;      // "So many bubbles!" as the tool leaves
+  const char* voice;  // said as the tool leaves; null: nothing
   stage::Vec2 flyTo;  // where the dragged node goes
   double flySeconds;
   double settle;            // the towel lands on the trolley first, then goes off folded
@@ -73,7 +73,7 @@ struct WashingTool {
   const char* entry;  // root animations
   const char* idle;
   int restFrame;      // the root rests here while the tool is held
-  const char* voice;  // said when the tool is ready; null: nothing
+  const char* voice;  // said when the tool is ready
   const char* pickSound;
   float pickTurn;                         // degrees the tool turns in the hand
   stage::Vec2 home;                       // where the dragged node rests
@@ -106,7 +106,7 @@ inline constexpr std::array<WashingTool, kToolCount> kWashingTools = {{
      "shampoCome",
      "shampooAni",
      70,
-     nullptr,
+     a::shampooReady,
      a::buttonSound,
      30,
      {172.58f, 163.62f},
@@ -119,7 +119,7 @@ inline constexpr std::array<WashingTool, kToolCount> kWashingTools = {{
      {"bubbles", "drop"},
      nullptr,
      true,
-     {true, {-120.58f, 220.62f}, 0.8, 0, {}, "dance", "dance", a::expression2, "see", 3}},
+     {a::shampooDone, {-120.58f, 220.62f}, 0.8, 0, {}, "dance", "dance", a::expression2, "see", 3}},
     {Tool::Shower,
      3,
      50,
@@ -141,7 +141,7 @@ inline constexpr std::array<WashingTool, kToolCount> kWashingTools = {{
      {"showerDrops", nullptr},
      nullptr,
      true,
-     {true, kGone, 0.8, 0, {}, "dance", "dance", a::expression6, "see", 2}},
+     {a::showerDone, kGone, 0.8, 0, {}, "dance", "dance", a::expression6, "see", 2}},
     {Tool::Towel,
      2,
      50,
@@ -163,7 +163,7 @@ inline constexpr std::array<WashingTool, kToolCount> kWashingTools = {{
      {nullptr, nullptr},
      "watterFall",
      false,
-     {false, {174.87f, 202.96f}, 0.2, 0.2, {-274.87f, 202.96f}, "express", nullptr, a::expression7, "breathing", 4}},
+     {nullptr, {174.87f, 202.96f}, 0.2, 0.2, {-274.87f, 202.96f}, "express", nullptr, a::expression7, "breathing", 4}},
     {Tool::Steamer,
      4,
      50,
@@ -172,7 +172,7 @@ inline constexpr std::array<WashingTool, kToolCount> kWashingTools = {{
      "steamerCome",
      "steamerAni",
      370,
-     a::towelReady,
+     a::dryerReady,
      a::buttonSound,
      0,
      {207.37f, 180.47f},
@@ -185,7 +185,7 @@ inline constexpr std::array<WashingTool, kToolCount> kWashingTools = {{
      {"watterFall", nullptr},
      nullptr,
      true,
-     {true, kGone, 0.8, 0, {}, "dance", "dance", a::expression8, "see", 5}},
+     {a::dryerDone, kGone, 0.8, 0, {}, "dance", "dance", a::expression8, "see", 5}},
     {Tool::Comb,
      5,
      0,
@@ -194,7 +194,7 @@ inline constexpr std::array<WashingTool, kToolCount> kWashingTools = {{
      "combCome",
      "combAni",
      470,
-     a::towelReady,
+     a::combReady,
      a::germKilled,
      0,
      {170.97f, 268.22f},
@@ -207,7 +207,7 @@ inline constexpr std::array<WashingTool, kToolCount> kWashingTools = {{
      {"hairFall", nullptr},
      nullptr,
      true,
-     {true, kGone, 0.8, 0, {}, "dance", "dance", a::expression2, "see", 0}},
+     {a::combDone, kGone, 0.8, 0, {}, "dance", "dance", a::expression2, "see", 0}},
 }};
 
 constexpr const WashingTool& washingTool(Tool t) { return kWashingTools[index(t)]; }
