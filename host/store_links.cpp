@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <thread>
 
+#include "game/core/package_id.h"
+
 extern char** environ;
 
 namespace tutu::host {
@@ -17,25 +19,6 @@ namespace {
 constexpr std::string_view kMarketDetails = "market://details?id=";
 constexpr std::string_view kPlayStoreDetails = "https://play.google.com/store/apps/details?id=";
 constexpr std::string_view kWebSchemes[] = {"http://", "https://"};
-
-bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-// ^[A-Za-z][A-Za-z0-9_]*(\.[A-Za-z0-9_]+)+$
-bool isPackageName(std::string_view id) {
-  if (id.empty() || !std::isalpha(static_cast<unsigned char>(id.front()))) return false;
-  int dots = 0;
-  char previous = '.';
-  for (char c : id) {
-    if (c == '.') {
-      if (previous == '.') return false;
-      ++dots;
-    } else if (!isWordChar(c)) {
-      return false;
-    }
-    previous = c;
-  }
-  return dots > 0 && previous != '.';
-}
 
 // Blanks and control characters have no place in an address handed to another program.
 bool isPlainAddress(std::string_view link) {
@@ -77,7 +60,7 @@ std::optional<std::string> browserAddress(std::string_view link) {
   if (!isPlainAddress(link)) return std::nullopt;
   if (link.starts_with(kMarketDetails)) {
     const std::string_view id = link.substr(kMarketDetails.size());
-    if (!isPackageName(id)) return std::nullopt;
+    if (!isPackageId(id)) return std::nullopt;
     return std::string(kPlayStoreDetails) + std::string(id);
   }
   for (std::string_view scheme : kWebSchemes)

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <vector>
 
+#include "game/core/package_id.h"
+
 namespace tutu::promo {
 
 namespace {
@@ -94,19 +96,8 @@ Parsed<ExitRecord> parseExitRecord(std::string_view text) {
   return record;
 }
 
-bool looksLikePackageId(std::string_view id) {
-  const std::vector<std::string_view> parts = split(id, '.');
-  if (parts.size() < 2) return false;
-  for (std::string_view part : parts) {
-    if (part.empty()) return false;
-    for (unsigned char c : part)
-      if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
-  }
-  return true;
-}
-
 std::optional<std::string> storeLinkFor(std::string_view id) {
-  if (!looksLikePackageId(id)) return std::nullopt;
+  if (!isPackageId(id)) return std::nullopt;
   return std::string(kStoreLink) + std::string(id);
 }
 

@@ -40,11 +40,7 @@ inline constexpr std::size_t kRulesFieldCount = 9;
 Parsed<RulesRecord> parseRulesRecord(std::string_view text);
 Parsed<ExitRecord> parseExitRecord(std::string_view text);
 
-// A store id that can go into a store link: letters, digits and "_" in at least two
-// dot-separated parts, none of them empty ("com.tutu.ballet").
-bool looksLikePackageId(std::string_view id);
-
-// "market://details?id=" + id for a package id; nothing for anything else.
+// "market://details?id=" + id for a package id (isPackageId); nothing for anything else.
 std::optional<std::string> storeLinkFor(std::string_view id);
 
 }  // namespace tutu::promo

@@ -118,6 +118,9 @@ TEST(PromoStoreLinks, OnlyPackageIdsMakeALink) {
       {"com..tutu", false},
       {".com.tutu", false},
       {"com.tutu.", false},
+      {"1com.tutu", false},  // every part starts with a letter
+      {"_com.tutu", false},
+      {"com.2tutu", false},
       {"com.tutu&referrer=x", false},
       {"com.tutu/../../x", false},
       {"com.tutu ballet", false},

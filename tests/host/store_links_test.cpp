@@ -2,6 +2,7 @@
 // address, and always as an argument array (no shell ever sees the link).
 #include <gtest/gtest.h>
 
+#include "game/promo/promo_records.h"
 #include "host/host_tables.h"
 #include "host/store_links.h"
 #include "stage/resource/files.h"
@@ -51,6 +52,22 @@ TEST(HostStoreLinks, BrowserAddressOfEachLink) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.link);
     EXPECT_EQ(host::browserAddress(c.link), c.address);
+  }
+}
+
+// An id the game makes a store link of is one the host opens, and the other way round: a
+// link the host would refuse never leaves the game.
+TEST(HostStoreLinks, TheGameAndTheHostAgreeOnEveryStoreId) {
+  constexpr const char* kIds[] = {"com.tutu.ballet", "a.b",     "Com.Tutu_2.x9", "1com.a",        "_com.a",
+                                  "com.1a",          "com._a",  "com",           "com..a",        "com.a.",
+                                  ".com.a",          "com.a b", "com.a;x",       "com.t\xc3\xbc", ""};
+  for (const char* id : kIds) {
+    SCOPED_TRACE(id);
+    const std::optional<std::string> link = promo::storeLinkFor(id);
+    EXPECT_EQ(link.has_value(), host::browserAddress(std::string("market://details?id=") + id).has_value());
+    if (link) {
+      EXPECT_TRUE(host::browserAddress(*link).has_value());
+    }
   }
 }
 
