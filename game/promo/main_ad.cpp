@@ -1,6 +1,8 @@
 // The promotion panel: its creation, its touches and the steps every overlay shares.
 #include "game/promo/main_ad.h"
 
+#include <utility>
+
 #include "game/core/host_messages.h"
 #include "game/core/settings_keys.h"
 #include "game/promo/promo_assets.h"
@@ -63,13 +65,14 @@ bool mainAd::initWith(stage::Menu* menu, stage::Node* layer) {
   if (!thumbImageReady_) hide(newImg_);
 
   // Nothing answers until the exit dialog is ready; should a check never come back, the
-  // menu still wakes after a few seconds.
+  // menu still wakes after a few seconds, and the back key brings the default dialog.
   startBlock_ = true;
   disableSceneTouch();
   runAction(stage::Sequence::create(stage::DelayTime::create(kStartBlockSeconds), stage::CallFunc::create([this] {
                                       startBlock_ = false;
-                                      enableSceneTouch();
+                                      reopenUnlessCovered();
                                     })));
+  listenForBack();
 
   sendChecks();
   return true;
@@ -107,7 +110,8 @@ void mainAd::onEnter() {
 bool mainAd::onTouchBegan(const stage::Touch& touch) {
   if (startBlock_) return false;
   const stage::Vec2 p = touch.location;
-  if (!isSceneTouchEnable()) {
+  // Nothing behind the exit dialog takes a touch while it is in.
+  if (!isSceneTouchEnable() || exitOpen_) {
     touchExitDialog(p);
     return false;
   }
@@ -117,10 +121,6 @@ bool mainAd::onTouchBegan(const stage::Touch& touch) {
   }
   if (adIsShown() && contains(ad_, p)) {
     closeAd(true);
-    return false;
-  }
-  if (exitOpen_) {
-    touchExitDialog(p);
     return false;
   }
   if (newImg_->isVisible() && !policyOpen_ && contains(newImg_, p)) {
@@ -136,6 +136,7 @@ bool mainAd::onTouchBegan(const stage::Touch& touch) {
     panelTimeline_.play("policyInComing", false);
     write(keys::isAdShowing, true);
     policyOpen_ = true;
+    ++overlaysOpened_;
     afterOverlay(kOverlaySeconds, [this] { giveMenuBack(false); });
     return false;
   }
@@ -152,9 +153,10 @@ bool mainAd::adIsShown() const { return ad_ && ad_->opacity() >= kShownOpacity; 
 void mainAd::closeAd(bool openStore) {
   disableSceneTouch();
   panelTimeline_.play("adOutGoing", false);
-  afterOverlay(kOverlaySeconds, [this, openStore] {
-    enableSceneTouch();
-    exitOpen_ = false;
+  const int opened = overlaysOpened_;
+  afterOverlay(kOverlaySeconds, [this, openStore, opened] {
+    // The exit dialog the back key brought in meanwhile stays in.
+    if (opened == overlaysOpened_) exitOpen_ = false;
     if (openStore) openStorePage(adAppId_);
     giveMenuBack(true);
   });
@@ -176,9 +178,25 @@ void mainAd::afterOverlay(double seconds, std::function<void()> then) {
 }
 
 void mainAd::giveMenuBack(bool overlayGone) {
+  if (overlayGone && !policyOpen_) write(keys::isAdShowing, false);
+  reopenUnlessCovered();
+}
+
+void mainAd::reopenUnlessCovered() {
+  // A reopen left by an earlier close, or by the start-up wait, must not open the gate under
+  // the exit dialog: with the gate open, a tap on the dialog's card would reach the menu.
+  if (exitOpen_) return;
   enableSceneTouch();
-  if (overlayGone) write(keys::isAdShowing, false);
   setMenuEnabled(true);
+  if (heldIntro_) std::exchange(heldIntro_, nullptr)();
+}
+
+void mainAd::whenUncovered(std::function<void()> intro) {
+  if (exitOpen_) {
+    heldIntro_ = std::move(intro);  // comes in once the dialog has gone out
+    return;
+  }
+  intro();
 }
 
 void mainAd::setMenuEnabled(bool on) {

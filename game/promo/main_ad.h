@@ -43,12 +43,17 @@ class mainAd : public loadAd {
   static constexpr double kIntroDelay = 0.1;
   static constexpr double kNewAppsStep = 0.7;
   static constexpr double kConnectTimeout = 4;
+  // A check that connected and then hangs gives up after this long.
+  static constexpr double kCheckTimeout = 8;
   static constexpr float kNewAppsQuarter = 150;
   static constexpr float kExitQuarter = 200;
   static constexpr const char* kCheckTag = "Get Response";
   // Every layout of the panel lies centred on the canvas, above everything of the menu.
   static constexpr stage::Vec2 kLayoutAt{480, 320};
   static constexpr float kOverlayGlobalZ = 20;
+
+  // What a rules record brings in over the menu once its advertisement picture is ready.
+  enum class Intro { Advertisement, Notice, Nothing };
 
   // What the panel shows and knows, for the game's tests and tools.
   bool adSwitch() const { return adSwitch_; }
@@ -83,6 +88,7 @@ class mainAd : public loadAd {
   void applyRules(const promo::RulesRecord& rules);
   void showNewApps();
   bool loadAdPicture();
+  void bringIn(Intro intro);
   void openNoticeAlone();
 
   // The exit dialogs.
@@ -115,6 +121,9 @@ class mainAd : public loadAd {
   void applyPrivacyButtonRule();
   void afterOverlay(double seconds, std::function<void()> then);
   void giveMenuBack(bool overlayGone);
+  void reopenUnlessCovered();
+  // Runs what brings an overlay in now, or once the exit dialog is out again.
+  void whenUncovered(std::function<void()> intro);
   void setMenuEnabled(bool on);
   void openStorePage(const std::string& id) const;
   bool adIsShown() const;
@@ -145,6 +154,8 @@ class mainAd : public loadAd {
   bool policyBackUsed_ = false;
   bool policyBackSpare_ = true;
   int thumbFrame_ = 0;
+  int overlaysOpened_ = 0;           // counts every overlay brought in
+  std::function<void()> heldIntro_;  // an overlay that waits for the exit dialog to go out
 
   LayoutRig rig_{"promotion panel"};
   stage::Node* root_ = nullptr;

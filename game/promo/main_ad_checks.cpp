@@ -22,7 +22,7 @@ constexpr std::size_t kQuotedRecordLength = 120;  // enough of a record to recog
 bool holdsNothing(const std::string& value) { return value.empty() || value == keys::kNull; }
 
 // What the advertisement switch and the privacy switch of a rules record decide.
-enum class Intro { Advertisement, Notice, Nothing };
+using Intro = mainAd::Intro;
 struct SwitchRow {
   bool adSwitch;
   bool policySwitch;
@@ -69,6 +69,7 @@ void mainAd::sendChecks() {
 void mainAd::sendCheck(void (mainAd::*completed)(const stage::HttpClient::Response&)) {
   // Set before sending, so that it holds for this request.
   http_.setConnectTimeout(kConnectTimeout);
+  http_.setTimeout(kCheckTimeout);
   http_.get(read(keys::promoCheckUrl), kCheckTag,
             [this, completed](const stage::HttpClient::Response& response) { (this->*completed)(response); });
 }
@@ -76,7 +77,7 @@ void mainAd::sendCheck(void (mainAd::*completed)(const stage::HttpClient::Respon
 void mainAd::onHttpRequestCompleted(const stage::HttpClient::Response& response) {
   if (response.status != kStatusOk) return;
   rulesRecord_ = read(keys::rulesMetaResponce);
-  if (holdsNothing(rulesRecord_)) return openNoticeAlone();
+  if (holdsNothing(rulesRecord_)) return whenUncovered([this] { openNoticeAlone(); });
 
   const promo::Parsed<promo::RulesRecord> parsed = promo::parseRulesRecord(rulesRecord_);
   if (const auto* refusal = std::get_if<promo::Refusal>(&parsed))
@@ -90,6 +91,7 @@ void mainAd::openNoticeAlone() {
   enableSceneTouch();
   write(keys::isAdShowing, true);
   policyOpen_ = true;
+  ++overlaysOpened_;
   afterOverlay(kIntroDelay, [this] { panelTimeline_.play("policyInComing", false); });
 }
 
@@ -120,15 +122,22 @@ void mainAd::applyRules(const promo::RulesRecord& rules) {
   if (adAppId_.empty()) write(keys::isAdShowing, false);
   if (!adPicture) return;
 
-  enableSceneTouch();
+  // Nothing comes in behind the exit dialog: the overlay waits until the dialog is out.
   const Intro intro = row.intro;
-  afterOverlay(kIntroDelay, [this, intro] {
-    if (intro == Intro::Advertisement) panelTimeline_.play("adIncoming", false);
-    if (intro == Intro::Notice) {
-      policyOpen_ = true;
-      panelTimeline_.play("policyInComing", false);
-    }
+  whenUncovered([this, intro] {
+    enableSceneTouch();
+    afterOverlay(kIntroDelay, [this, intro] { whenUncovered([this, intro] { bringIn(intro); }); });
   });
+}
+
+void mainAd::bringIn(Intro intro) {
+  if (intro == Intro::Nothing) return;
+  ++overlaysOpened_;
+  if (intro == Intro::Advertisement) panelTimeline_.play("adIncoming", false);
+  if (intro == Intro::Notice) {
+    policyOpen_ = true;
+    panelTimeline_.play("policyInComing", false);
+  }
 }
 
 bool mainAd::loadAdPicture() {
@@ -163,7 +172,13 @@ void mainAd::animateNewApps() {
 }
 
 void mainAd::onHttpRequestCompleted2(const stage::HttpClient::Response& response) {
-  if (response.status != kStatusOk || !exitImageReady_) return loadDefault2();
+  // The back key built the default dialog while the check was out: it stays while it is in,
+  // and a failed check has nothing to add to it.
+  if (exitOpen_) return;
+  if (response.status != kStatusOk || !exitImageReady_) {
+    if (!exit_.root) loadDefault2();
+    return;
+  }
 
   exitRecord_ = read(keys::rulesExitMetaResponce);
   const promo::Parsed<promo::ExitRecord> parsed = promo::parseExitRecord(exitRecord_);

@@ -106,6 +106,8 @@ void mainAd::drawExitPair() {
 
 void mainAd::onBackReleased(stage::Key key) {
   if (key != stage::Key::Back) return;
+  // The exit check is still out: the child who wants to leave gets the default dialog now.
+  if (!exit_.root) loadDefault2();
   struct BackRow {
     bool (mainAd::*applies)() const;
     void (mainAd::*effect)();
@@ -154,6 +156,7 @@ void mainAd::backOpensExit() {
   drawExitPair();
   exit_.timeline.play("exitIn", false);
   exitOpen_ = true;
+  ++overlaysOpened_;
   SendMessageWithParams(messages::hideAd);
   applyPrivacyButtonRule();
   panelTimeline_.play("policyOutGoing", false);

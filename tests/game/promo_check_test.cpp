@@ -106,12 +106,14 @@ TEST_P(PromoCheck, WhileTheEndpointNeverAnswersTheGameGoesOnAndWakesAfterFourSec
   game.tap("privacyBtn");
   EXPECT_TRUE(panel.isPolicyOpen());
   game.advance(0.6);
-  game.back();  // no exit dialog yet, so nothing listens for the back key
-  game.advance(0.6);
-  EXPECT_TRUE(panel.isPolicyOpen());
-  EXPECT_FALSE(panel.isExitOpen());
   game.tap("modal/btnOk");
   EXPECT_FALSE(panel.isPolicyOpen());
+  game.advance(0.6);
+  // the exit check is still out: the back key brings the default dialog all the same
+  game.back();
+  EXPECT_TRUE(panel.isExitOpen());
+  ASSERT_NE(panel.exitDialog(), nullptr);
+  EXPECT_FALSE(panel.isLandscapeExit());
   EXPECT_EQ(panel.checksInFlight(), 2u);
 }
 

@@ -28,7 +28,8 @@
 namespace tutu::testing {
 
 // A promotion endpoint on 127.0.0.1: "/ok" answers 200, "/stall" keeps the client waiting
-// until the server is destroyed, anything else is 404. Counts the requests it got.
+// until the server is destroyed, "/held" answers 200 once the test calls release(), anything
+// else is 404. Counts the requests it got.
 class PromoServer {
  public:
   PromoServer() {
@@ -50,6 +51,7 @@ class PromoServer {
   }
   std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
   int requests() const { return requests_; }
+  void release() { released_ = true; }
 
  private:
   void serve() {
@@ -61,19 +63,24 @@ class PromoServer {
       if (client < 0) continue;
       const std::string path = readPath(client);
       ++requests_;
-      if (path == "/stall") {
-        stalled.emplace_back([this, client] {
-          while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      if (path == "/stall" || path == "/held") {
+        const bool answers = path == "/held";
+        stalled.emplace_back([this, client, answers] {
+          while (!stop_ && !(answers && released_)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          if (!stop_) answer(client, "200 OK");
           ::close(client);
         });
         continue;
       }
-      const std::string status = path == "/ok" ? "200 OK" : "404 Not Found";
-      const std::string reply = "HTTP/1.1 " + status + "\r\nContent-Length: 2\r\nConnection: close\r\n\r\nno";
-      ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+      answer(client, path == "/ok" ? "200 OK" : "404 Not Found");
       ::close(client);
     }
     for (std::thread& t : stalled) t.join();
+  }
+
+  static void answer(int client, const std::string& status) {
+    const std::string reply = "HTTP/1.1 " + status + "\r\nContent-Length: 2\r\nConnection: close\r\n\r\nno";
+    ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
   }
 
   std::string readPath(int client) const {
@@ -93,6 +100,7 @@ class PromoServer {
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
+  std::atomic<bool> released_{false};
   std::atomic<int> requests_{0};
   std::thread thread_;
 };
