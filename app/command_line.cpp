@@ -232,8 +232,11 @@ std::string usage() {
          "    --no-interstitials, --video watch|skip|ask, --open-links, --pictures DIR,\n"
          "    --promo DIR, --promo-url URL (promotion records and pictures, and the check's address)\n"
          "  A script has one command a line: wait S, tap|down|move TARGET, up, wiggle TARGET N, back,\n"
-         "  shot NAME, print @PATH, host NAME KEY=VALUE..., set KEY bool|int|string VALUE,\n"
-         "  expect-scene NAME; a TARGET is 'X Y' in design points or '@PATH'.\n";
+         "  shot NAME [game|overlays], print @PATH, host NAME KEY=VALUE..., set KEY bool|int|string\n"
+         "  VALUE, expect-scene NAME; a TARGET is 'X Y' in design points or '@PATH'. 'print @' prints\n"
+         "  every node of the running scene; a shot holds the host's overlays (banner, cards, gate,\n"
+         "  toasts) in a family-host run, the game's picture alone otherwise; the trace tells each\n"
+         "  overlay shown and hidden, and the gate's question with the taps that answer it.\n";
 }
 
 #ifndef TUTU_VERSION

@@ -17,6 +17,7 @@
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/trace_writer.h"
+#include "host/desktop_host.h"
 #include "stage/audio/recording_audio.h"
 #include "stage/base/diagnostics.h"
 #include "stage/bridge/bridge.h"
@@ -89,6 +90,8 @@ int runHeadless(const HeadlessOptions& given) {
     if (options.launch.host.picturesFolder.empty())
       options.launch.host.picturesFolder = (scratch->path / "pictures").string();
   }
+  // A monkey's run repeats as a whole, the parental gate's questions included.
+  if (options.monkeySeed && !options.launch.host.gateSeed) options.launch.host.gateSeed = *options.monkeySeed;
   return runHeadlessIn(options);
 }
 
@@ -141,6 +144,8 @@ int runHeadlessIn(const HeadlessOptions& options) {
       trace.message(outgoing, name, params);
     });
     stage::setCaptureObserver([&trace](bool ok, const std::string&) { trace.capture(ok); });
+    session.host().setOverlayObserver(
+        [&trace](const host::DesktopHost::OverlayEvent& e) { trace.overlay(e.overlay, e.shown, e.details, e.taps); });
     stage::setErrorListener([&trace, &monkey](const std::string& message) {
       trace.error(message);
       if (monkey) monkey->noteError(message);
@@ -166,6 +171,7 @@ int runHeadlessIn(const HeadlessOptions& options) {
     stage::bridge().setObserver({});
     stage::setCaptureObserver({});
     stage::setErrorListener({});
+    session.host().setOverlayObserver({});
   } while (monkey && monkey->report().eventsSent < options.monkeyEvents && monkey->report().eventsSent > sentBefore);
   if (monkey) {
     std::fputs(monkey->summary().c_str(), stdout);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/back_key.h"
 #include "app/headless_loop.h"
 #include "app/script_runner.h"
 #include "app/trace_writer.h"
@@ -124,6 +125,7 @@ void Monkey::noteError(const std::string& message) {
 
 void Monkey::play(HeadlessLoop& loop, host::DesktopHost& host, long events) {
   loop_ = &loop;
+  host_ = &host;
   finger_.emplace(host);
   ++report_.launches;
   scene_.clear();
@@ -324,9 +326,8 @@ void Monkey::secondFinger() {
 
 void Monkey::back() {
   trace_.monkey("back");
-  stage::EventDispatcher& events = stage::director().eventDispatcher();
-  events.keyPressed(stage::Key::Back);
-  events.keyReleased(stage::Key::Back);
+  backKeyPressed(*host_);
+  backKeyReleased(*host_);
   loop_->noticeScene();
   step();
 }

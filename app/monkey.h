@@ -83,6 +83,7 @@ class Monkey {
   std::mt19937 random_;
   // The launch being played.
   HeadlessLoop* loop_ = nullptr;
+  host::DesktopHost* host_ = nullptr;
   std::optional<Finger> finger_;
   MonkeyReport report_;
   std::string scene_;

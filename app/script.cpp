@@ -141,7 +141,17 @@ class LineParser {
       case Shape::None:
         return expectCount(0, "");
       case Shape::ShotName:
-        if (!expectCount(1, "a picture name")) return false;
+        if (tokens_.size() == 3) {
+          const std::string_view what = tokens_[2].text;
+          if (what == "game")
+            c.picture = Command::Picture::GameOnly;
+          else if (what == "overlays")
+            c.picture = Command::Picture::WithOverlays;
+          else
+            return setError("a shot is 'shot NAME' or 'shot NAME game|overlays', not '" + std::string(what) + "'");
+        } else if (!expectCount(1, "a picture name")) {
+          return false;
+        }
         if (!isPlainName(tokens_[1].text))
           return setError("a shot name is letters, digits, '-', '_' and '.', not '" + std::string(tokens_[1].text) +
                           "'");

@@ -33,6 +33,8 @@ struct Command {
   bool boolValue = false;
   int intValue = 0;
   std::string text;  // set string
+  // shot: what the picture holds; unset: the run's default (the overlays in a family-host run).
+  enum class Picture { Default, GameOnly, WithOverlays } picture = Picture::Default;
 };
 
 // A line holds a command, nothing (blank or comment), or an error.

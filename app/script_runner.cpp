@@ -10,8 +10,10 @@
 #include <memory>
 #include <system_error>
 
+#include "app/back_key.h"
 #include "app/headless_loop.h"
 #include "app/trace_writer.h"
+#include "host/desktop_host.h"
 #include "stage/bridge/bridge.h"
 #include "stage/director/director.h"
 #include "stage/node/node.h"
@@ -31,8 +33,6 @@ constexpr float kRubAcross = 0.5f;
 constexpr float kRubUpDown = 0.2f;
 // A drawn frame comes after one step; a few more are allowed before giving up.
 constexpr int kShotFrames = 4;
-
-stage::EventDispatcher& events() { return stage::director().eventDispatcher(); }
 
 std::string namePath(const stage::Node* node) {
   std::string path;
@@ -64,7 +64,7 @@ std::string runningSceneName() {
 }
 
 ScriptRunner::ScriptRunner(HeadlessLoop& loop, TraceWriter& trace, host::DesktopHost& host, std::string shotsFolder)
-    : loop_(loop), trace_(trace), shotsFolder_(std::move(shotsFolder)), finger_(host) {
+    : loop_(loop), trace_(trace), host_(host), shotsFolder_(std::move(shotsFolder)), finger_(host) {
   if (shotsFolder_.empty()) shotsFolder_ = ".";
 }
 
@@ -197,8 +197,8 @@ int ScriptRunner::wiggle(const Command& c) {
 }
 
 int ScriptRunner::back() {
-  events().keyPressed(stage::Key::Back);
-  events().keyReleased(stage::Key::Back);
+  backKeyPressed(host_);
+  backKeyReleased(host_);
   loop_.noticeScene();
   loop_.stepFrame();
   return kExitOk;
@@ -212,10 +212,18 @@ int ScriptRunner::shot(const Command& c) {
   // Written on the main thread: the file is there before the next command runs.
   enum class State { Waiting, Written, Failed };
   auto state = std::make_shared<State>(State::Waiting);
-  stage::director().onNextFrameDrawn([state, path](stage::Renderer& r) {
+  auto write = [state, path](stage::Renderer& r) {
     stage::Image image;
     *state = r.readPixels(image) && savePng(image, path) ? State::Written : State::Failed;
-  });
+  };
+  // What the child sees (the game and the host's banner, cards, gate and toasts over it), or
+  // the game's picture alone, as its own camera takes it.
+  const bool overlays =
+      c.picture == Command::Picture::Default ? host_.family() : c.picture == Command::Picture::WithOverlays;
+  if (overlays)
+    stage::director().onNextFrameShown(write);
+  else
+    stage::director().onNextFrameDrawn(write);
   for (int i = 0; i < kShotFrames && *state == State::Waiting; ++i) loop_.stepFrame();
   if (*state != State::Written) return fail(c, "could not write " + path, kExitFailure);
   return kExitOk;
@@ -224,17 +232,31 @@ int ScriptRunner::shot(const Command& c) {
 int ScriptRunner::print(const Command& c) {
   const stage::Node* node = findNode(c.target.path);
   if (!node) return missing(c);
-  NodeState s;
-  s.path = namePath(node);
-  s.visible = node->isVisible();
-  s.opacity = node->opacity();
-  s.x = node->position().x;
-  s.y = node->position().y;
-  s.scaleX = node->scaleX();
-  s.scaleY = node->scaleY();
-  if (const auto* sprite = dynamic_cast<const stage::Sprite*>(node)) s.picture = &sprite->picture();
-  trace_.node(s);
+  // "@" alone is the running scene: its whole tree, a line a node, parents first, so a
+  // script's author finds every target's path in one run.
+  if (c.target.path.empty()) {
+    const auto walk = [this](const auto& self, const stage::Node& n) -> void {
+      printNode(n);
+      for (const auto& child : n.children()) self(self, *child);
+    };
+    walk(walk, *node);
+    return kExitOk;
+  }
+  printNode(*node);
   return kExitOk;
+}
+
+void ScriptRunner::printNode(const stage::Node& node) {
+  NodeState s;
+  s.path = namePath(&node);
+  s.visible = node.isVisible();
+  s.opacity = node.opacity();
+  s.x = node.position().x;
+  s.y = node.position().y;
+  s.scaleX = node.scaleX();
+  s.scaleY = node.scaleY();
+  if (const auto* sprite = dynamic_cast<const stage::Sprite*>(&node)) s.picture = &sprite->picture();
+  trace_.node(s);
 }
 
 int ScriptRunner::host(const Command& c) {

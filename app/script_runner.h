@@ -25,7 +25,8 @@ inline constexpr int kExitWrongScene = 3;   // an expect-scene that did not hold
 
 class ScriptRunner {
  public:
-  // Shots are written into `shotsFolder` (created when needed).
+  // Shots are written into `shotsFolder` (created when needed); they hold the host's overlays
+  // when the command says so, or by default in a family-host run.
   ScriptRunner(HeadlessLoop& loop, TraceWriter& trace, host::DesktopHost& host, std::string shotsFolder);
 
   // kExitOk to go on; any other status ends the run with it (the trace says why).
@@ -45,6 +46,7 @@ class ScriptRunner {
   int back();
   int shot(const Command& c);
   int print(const Command& c);
+  void printNode(const stage::Node& node);
   int host(const Command& c);
   int set(const Command& c);
   int expectScene(const Command& c);
@@ -57,6 +59,7 @@ class ScriptRunner {
 
   HeadlessLoop& loop_;
   TraceWriter& trace_;
+  host::DesktopHost& host_;
   std::string shotsFolder_;
   Finger finger_;
   stage::Vec2 fingerAt_;  // design points

@@ -106,6 +106,19 @@ void TraceWriter::node(const NodeState& s) {
   emit("node", o);
 }
 
+void TraceWriter::overlay(const std::string& name, bool shown,
+                          const std::vector<std::pair<std::string, std::string>>& details,
+                          const std::vector<stage::Vec2>& taps) {
+  json_t* o = json_pack("{s:o, s:b}", "name", text(name), "shown", shown);
+  for (const auto& [key, value] : details) json_object_set_new(o, key.c_str(), text(value));
+  if (!taps.empty()) {
+    json_t* points = json_array();
+    for (const stage::Vec2& p : taps) json_array_append_new(points, json_pack("[f, f]", rounded(p.x), rounded(p.y)));
+    json_object_set_new(o, "taps", points);
+  }
+  emit("overlay", o);
+}
+
 void TraceWriter::error(const std::string& message) { emit("error", json_pack("{s:o}", "message", text(message))); }
 
 }  // namespace tutu::app

@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "stage/base/geometry.h"
 
 #include "stage/bridge/bridge.h"
 #include "stage/store/settings_store.h"
@@ -47,6 +51,9 @@ class TraceWriter {
   void url(const std::string& url);
   void node(const NodeState& state);
   void error(const std::string& message);
+  // A host overlay came or went; `taps` are design points that pass it, in order.
+  void overlay(const std::string& name, bool shown, const std::vector<std::pair<std::string, std::string>>& details,
+               const std::vector<stage::Vec2>& taps);
   // What the monkey did, at a design point or (back key, pause) at none.
   void monkey(const std::string& action, float x, float y);
   void monkey(const std::string& action);

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "app/back_key.h"
 #include "app/finger.h"
 #include "app/game_session.h"
 #include "game/launch/app_delegate.h"
@@ -141,11 +142,10 @@ class WindowLoop {
         break;
       case SDL_KEYDOWN:
         if (!e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11) toggleFullscreen();
-        if (!e.key.repeat && isBackKey(e.key.keysym.scancode))
-          stage::director().eventDispatcher().keyPressed(stage::Key::Back);
+        if (!e.key.repeat && isBackKey(e.key.keysym.scancode)) backKeyPressed(host_);
         break;
       case SDL_KEYUP:
-        if (isBackKey(e.key.keysym.scancode)) stage::director().eventDispatcher().keyReleased(stage::Key::Back);
+        if (isBackKey(e.key.keysym.scancode)) backKeyReleased(host_);
         break;
       default:
         break;

@@ -23,7 +23,9 @@ constexpr const char* kInterstitialRequests[] = {messages::loadAdMobInterstitial
 DesktopHost::DesktopHost(HostOptions options, HostHooks hooks)
     : options_(std::move(options)),
       family_(options_.mode.value_or(HostMode::Phone) == HostMode::Family),
-      gate_(pause_, std::move(hooks.pick)),
+      gate_(pause_, hooks.pick          ? std::move(hooks.pick)
+                    : options_.gateSeed ? ParentalGate::seededPicker(*options_.gateSeed)
+                                        : ParentalGate::Picker{}),
       banner_(family_ ? Banner::kNoStrip : options_.bannerHeight, options_.bannerDelay),
       interstitial_(options_.interstitials && !family_, options_.interstitialLoad, pause_),
       video_(options_.video, pause_),
@@ -63,7 +65,10 @@ void DesktopHost::receive(const std::string& envelope) {
 void DesktopHost::requestVideo(std::string_view code) {
   if (family_) {
     // A grown-up who passes the gate grants the reward exactly as a watched video would.
-    gate_.ask([code = std::string(code)] { postHostReply(messages::returnFromUnity, {{messages::bundleid, code}}); });
+    gate_.ask(GateFor::Unlock, [code = std::string(code)] {
+      postHostReply(messages::returnFromUnity, {{messages::bundleid, code}});
+    });
+    noticeOverlays();
     return;
   }
   if (!video_.request(std::string(code)) && options_.video == HostOptions::Video::Skip)
@@ -80,7 +85,8 @@ void DesktopHost::savePhoto() {
 
 void DesktopHost::openLink(const std::string& link) {
   if (family_) {
-    gate_.ask([this, link] { openLinkNow(link); });
+    gate_.ask(GateFor::Store, [this, link] { openLinkNow(link); });
+    noticeOverlays();
     return;
   }
   openLinkNow(link);
@@ -105,6 +111,57 @@ void DesktopHost::update(double dt) {
   toasts_.update(dt);
   promo_.update();
   pause_.keep();
+  noticeOverlays();
+}
+
+bool DesktopHost::backKey(bool pressed) {
+  if (pressed) {
+    backTaken_ = coversGame();
+    gate_.close();
+  }
+  const bool taken = backTaken_;
+  if (!pressed) backTaken_ = false;
+  noticeOverlays();
+  return taken;
+}
+
+DesktopHost::OverlayEvent DesktopHost::gateShown() const {
+  OverlayEvent e{"gate",
+                 true,
+                 {{"for", gate_.purpose() == GateFor::Store ? "store" : "unlock"},
+                  {"title", gate_.purposeText()},
+                  {"question", gate_.question()},
+                  {"answer", std::to_string(gate_.answer())}},
+                 {}};
+  const stage::Size frame = stage::director().view().frameSize();
+  for (char digit : std::to_string(gate_.answer()))
+    e.taps.push_back(stage::director().view().pixelsToDesign(ParentalGate::keyRect(digit - '0', frame).centre()));
+  return e;
+}
+
+void DesktopHost::noticeOverlays() {
+  if (!overlayObserver_) return;
+  const auto changed = [this](const char* name, bool now, bool& was) {
+    if (now == was) return;
+    was = now;
+    overlayObserver_({name, now, {}, {}});
+  };
+  changed("banner", banner_.shown() && banner_.height() > 0, seen_.banner);  // the family's is no strip
+  changed("interstitial", interstitial_.shown(), seen_.interstitial);
+  changed("video", video_.shown(), seen_.video);
+  // A gate closed and asked again between two looks is a new question.
+  if (seen_.gate && (!gate_.shown() || gate_.question() != seen_.gateQuestion)) {
+    seen_.gate = false;
+    overlayObserver_({"gate", false, {}, {}});
+  }
+  if (!seen_.gate && gate_.shown()) {
+    seen_.gate = true;
+    seen_.gateQuestion = gate_.question();
+    overlayObserver_(gateShown());
+  }
+  const auto& toasts = toasts_.history();
+  for (; seen_.toasts < toasts.size(); ++seen_.toasts)
+    overlayObserver_({"toast", true, {{"text", toasts[seen_.toasts]}}, {}});
 }
 
 std::vector<HostOverlay*> DesktopHost::overlaysFrontFirst() { return {&gate_, &video_, &interstitial_, &banner_}; }
@@ -131,6 +188,7 @@ bool DesktopHost::touch(int phase, stage::Vec2 framePixel) {
     HostOverlay* owner = touchOwner_;
     touchOwner_ = nullptr;
     owner->touchEnded(framePixel, frame);
+    noticeOverlays();
   }
   return true;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/banner.h"
@@ -51,6 +52,20 @@ class DesktopHost {
   // phase 0 began, 1 moved, 2 ended (or cancelled). True when an overlay took the touch:
   // the game must not see it.
   bool touch(int phase, stage::Vec2 framePixel);
+  // The back key, pressed or released. While an overlay covers the game it takes the key (the
+  // gate closes, as by its way back), press and release alike: true when the game must not
+  // hear it.
+  bool backKey(bool pressed);
+
+  // An overlay came or went, for the trace, so a test can see and drive what covers the game.
+  struct OverlayEvent {
+    std::string overlay;  // "banner", "interstitial", "video", "gate", "toast"
+    bool shown = false;
+    std::vector<std::pair<std::string, std::string>> details;  // the gate's question, a toast's text, ...
+    std::vector<stage::Vec2> taps;  // design points that pass it: the gate's right keys in order
+  };
+  using OverlayObserver = std::function<void(const OverlayEvent&)>;
+  void setOverlayObserver(OverlayObserver observer) { overlayObserver_ = std::move(observer); }
 
   bool bannerShown() const { return banner_.shown(); }
   int bannerHeight() const { return banner_.height(); }
@@ -72,6 +87,10 @@ class DesktopHost {
   void requestVideo(std::string_view code);
   // Front-most first: the order touches are offered in, the reverse of drawing.
   std::vector<HostOverlay*> overlaysFrontFirst();
+  bool coversGame() const { return gate_.shown() || video_.shown() || interstitial_.shown(); }
+  // Compares what shows with what showed when last looked and tells the observer.
+  void noticeOverlays();
+  OverlayEvent gateShown() const;
 
   HostOptions options_;
   bool family_;
@@ -85,6 +104,13 @@ class DesktopHost {
   PromoFeed promo_;
   Toasts toasts_;
   HostOverlay* touchOwner_ = nullptr;
+  bool backTaken_ = false;
+  OverlayObserver overlayObserver_;
+  struct Seen {
+    bool banner = false, interstitial = false, video = false, gate = false;
+    std::string gateQuestion;
+    std::size_t toasts = 0;
+  } seen_;
   bool attached_ = false;
 };
 

@@ -1,6 +1,7 @@
 // The desktop host's settings, one per command-line flag, so every path of the host can be tried.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@ struct HostOptions {
   std::string promoFolder;     // records and pictures the host leaves for the promotion panel; empty: none
   std::string promoUrl;        // the promotion check's address; empty: no endpoint
   std::string picturesFolder;  // empty: $XDG_PICTURES_DIR (from env, or ~/.config/user-dirs.dirs), else ~/Pictures
+  // The parental gate's questions drawn from this seed (the monkey's runs repeat); unset: at random.
+  std::optional<std::uint32_t> gateSeed;
 };
 
 // Whether `arg` is a host flag, and whether it reads the next argument as its value.

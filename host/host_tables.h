@@ -40,7 +40,10 @@ inline constexpr const char* photoNotSaved = "The picture could not be saved";
 inline constexpr const char* linkShown = "The store page is ready";
 inline constexpr const char* linkOpened = "Opening the store page";
 inline constexpr const char* linkRefused = "That link cannot be opened";
-inline constexpr const char* gateTitle = "For grown-ups: what is";
+// The parental gate says what a passed gate lets through, then asks "<number> plus <number>".
+inline constexpr const char* gateForStore = "For grown-ups, to open the store: what is";
+inline constexpr const char* gateForUnlock = "For grown-ups, to unlock the theater: what is";
+inline constexpr const char* gatePlus = " plus ";
 }  // namespace texts
 
 namespace colors {
@@ -55,6 +58,7 @@ inline constexpr stage::Color closeWaiting{200, 190, 205, 255};
 inline constexpr stage::Color closeCross{255, 255, 255, 255};
 inline constexpr stage::Color watchButton{102, 187, 106, 255};
 inline constexpr stage::Color closeButton{176, 164, 186, 255};
+inline constexpr stage::Color answerBox{236, 226, 244, 255};
 inline constexpr stage::Color progressTrack{230, 220, 238, 255};
 inline constexpr stage::Color progressFill{171, 71, 188, 255};
 inline constexpr stage::Color toastBack{50, 40, 60, 220};

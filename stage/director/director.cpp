@@ -181,6 +181,9 @@ void Director::draw() {
   afterDraw_.clear();
   for (auto& hook : hooks) hook(r);
   if (overlay_) overlay_(r);
+  auto shownHooks = std::move(afterOverlay_);
+  afterOverlay_.clear();
+  for (auto& hook : shownHooks) hook(r);
   r.endFrame();
   // Pictures decoded on the workers since are uploaded now, before they are first shown.
   textures().warmDecoded(r);

@@ -66,6 +66,8 @@ class Director {
   void setOverlay(std::function<void(Renderer&)> overlay) { overlay_ = std::move(overlay); }
   // Runs once, right after the next frame is drawn and before it is shown (screen capture).
   void onNextFrameDrawn(std::function<void(Renderer&)> fn) { afterDraw_.push_back(std::move(fn)); }
+  // Runs once, right after the next frame and its overlay are drawn: the whole picture shown.
+  void onNextFrameShown(std::function<void(Renderer&)> fn) { afterOverlay_.push_back(std::move(fn)); }
 
   // Holds a removed node until the end of the frame.
   void retire(std::unique_ptr<Node> node);
@@ -102,6 +104,7 @@ class Director {
 
   Renderer* renderer_ = nullptr;
   std::vector<std::function<void(Renderer&)>> afterDraw_;
+  std::vector<std::function<void(Renderer&)>> afterOverlay_;
   std::function<void(Renderer&)> overlay_;
 };
 

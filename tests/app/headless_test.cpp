@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,7 @@
 #include "app/headless_loop.h"
 #include "app/headless_run.h"
 #include "app/script_runner.h"
+#include "host/host_options.h"
 
 namespace tutu::app {
 namespace {
@@ -49,6 +51,7 @@ class HeadlessRun : public ::testing::Test {
     HeadlessOptions o;
     o.launch.assetsDir = TUTU_ASSET_ROOT;
     o.launch.dataDir = dataDir.empty() ? (dir_ / "data").string() : dataDir;
+    o.launch.host = host_;
     o.launch.host.bannerDelay = 0.5;
     o.width = width;
     o.height = height;
@@ -80,6 +83,7 @@ class HeadlessRun : public ::testing::Test {
   }
 
   fs::path dir_;
+  host::HostOptions host_;
   std::vector<Json> lines_;
 };
 
@@ -115,7 +119,7 @@ TEST_F(HeadlessRun, LaunchWritesDefaultsAsksForTheBannerAndStartsWithThePolicy) 
   }
 
   const auto nodes = events("node");
-  ASSERT_EQ(nodes.size(), 1u);
+  ASSERT_FALSE(nodes.empty());
   EXPECT_EQ(text(nodes[0], "path"), "Policy");
   EXPECT_TRUE(json_is_true(json_object_get(nodes[0], "visible")));
   EXPECT_EQ(json_integer_value(json_object_get(nodes[0], "opacity")), 255);
@@ -295,6 +299,63 @@ TEST_F(HeadlessRun, ARelativeDataFolderStillShowsThePhotoPreview) {
   const std::string picture = text(printed.front(), "picture");
   EXPECT_EQ(picture, (dir_ / "relative-data" / "GalleryImageName.png").string());
   EXPECT_TRUE(fs::exists(picture));
+}
+
+// The family host's gate seen as the child and the grown-up see it: in the trace with its
+// question and the taps that answer it, in the shots over the game, and driven by a script.
+TEST_F(HeadlessRun, TheGateIsTracedShotAndPassedByItsTracedTaps) {
+  host_.mode = host::HostMode::Family;
+  host_.gateSeed = 11;
+  const std::string toTheGate = "wait 9\nexpect-scene MainMenu\ntap @moreGames\n";
+  ASSERT_EQ(run(toTheGate + "shot seen\nshot game game\nprint @\nback\nwait 1\n"), kExitOk);
+
+  const json_t* shown = nullptr;
+  bool hidden = false;
+  for (const json_t* o : events("overlay")) {
+    if (text(o, "name") != "gate") continue;
+    if (json_is_true(json_object_get(o, "shown")))
+      shown = o;
+    else
+      hidden = shown != nullptr;
+  }
+  ASSERT_NE(shown, nullptr) << "the gate's coming is traced";
+  EXPECT_TRUE(hidden) << "the back key closed the gate, and that is traced";
+  EXPECT_EQ(text(shown, "for"), "store");
+  const std::string answer = text(shown, "answer");
+  EXPECT_EQ(answer.size(), 2u);
+  EXPECT_FALSE(text(shown, "question").empty());
+  const json_t* taps = json_object_get(shown, "taps");
+  ASSERT_EQ(json_array_size(taps), answer.size());
+
+  // The back key was the gate's: the exit dialog did not come in under it.
+  const double gateAt = json_real_value(json_object_get(shown, "t"));
+  for (const json_t* m : events("send"))
+    EXPECT_FALSE(text(m, "name") == "hideAd" && json_real_value(json_object_get(m, "t")) >= gateAt)
+        << "the exit dialog opened under the gate";
+
+  // What the child sees holds the gate's card in the middle; the game's own picture does not.
+  const Picture seen(dir_ / "shots" / "seen.png"), game(dir_ / "shots" / "game.png");
+  ASSERT_TRUE(seen.surface && game.surface);
+  const SDL_Color card = seen.at(0.5, 0.2), under = game.at(0.5, 0.2);
+  EXPECT_GT(card.r + card.g + card.b, 3 * 235) << "no card in the shot";
+  EXPECT_NE(card.r + card.g + card.b, under.r + under.g + under.b);
+
+  // `print @` lists the whole running scene, the panel's buttons among it.
+  std::vector<std::string> paths;
+  for (const json_t* n : events("node")) paths.push_back(text(n, "path"));
+  EXPECT_EQ(paths.front(), "MainMenu");
+  EXPECT_NE(std::find(paths.begin(), paths.end(), "MainMenu/mainAd/mainAd/privacyBtn"), paths.end());
+  EXPECT_GT(paths.size(), 20u);
+
+  // The same seed asks the same: the traced taps answer it and the store page opens.
+  std::string script = toTheGate;
+  for (std::size_t i = 0; i < json_array_size(taps); ++i) {
+    const json_t* p = json_array_get(taps, i);
+    script += "tap " + std::to_string(json_number_value(json_array_get(p, 0))) + " " +
+              std::to_string(json_number_value(json_array_get(p, 1))) + "\n";
+  }
+  ASSERT_EQ(run(script + "wait 0.5\n"), kExitOk);
+  EXPECT_EQ(events("url").size(), 1u) << "the right answer opened nothing";
 }
 
 }  // namespace

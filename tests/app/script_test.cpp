@@ -27,6 +27,8 @@ TEST(ScriptParser, AcceptsEveryCommand) {
       {"wiggle 100 200 3", Kind::Wiggle},
       {"back", Kind::Back},
       {"shot menu-1", Kind::Shot},
+      {"shot menu-1 game", Kind::Shot},
+      {"shot gate overlays", Kind::Shot},
       {"print @", Kind::Print},
       {"print @next", Kind::Print},
       {"host returnFromBanner bundleid=90", Kind::Host},
@@ -73,6 +75,16 @@ TEST(ScriptParser, ReadsTheArguments) {
   EXPECT_EQ(flag->type, ValueType::Bool);
   EXPECT_FALSE(flag->boolValue);
 
+  using Picture = Command::Picture;
+  const std::pair<const char*, Picture> shots[] = {
+      {"shot a", Picture::Default}, {"shot a game", Picture::GameOnly}, {"shot a overlays", Picture::WithOverlays}};
+  for (const auto& [line, picture] : shots) {
+    const auto shot = parseScriptLine(line, 1).command;
+    ASSERT_TRUE(shot) << line;
+    EXPECT_EQ(shot->name, "a");
+    EXPECT_EQ(shot->picture, picture) << line;
+  }
+
   const auto printLayer = parseScriptLine("print @", 1).command;
   ASSERT_TRUE(printLayer);
   EXPECT_TRUE(printLayer->target.isNode);
@@ -113,6 +125,9 @@ TEST(ScriptParser, RefusesBadLines) {
       "shot ../escape",             // a shot stays in its folder
       "shot a/b",                   // no folders either
       "shot .hidden",               // no dot files
+      "shot a everything",          // game or overlays
+      "shot ../escape game",        // the name is checked with a picture kind too
+      "shot a game overlays",       // one kind
       "print 10 20",                // print needs a node
       "print",                      // missing target
       "host",                       // missing message name

@@ -10,6 +10,7 @@
 #include "game/promo/main_ad.h"
 #include "game/promo/promo_keys.h"
 #include "stage/director/director.h"
+#include "stage/node/label.h"
 #include "tests/game/front_play.h"
 #include "tests/game/promo_play.h"
 
@@ -151,6 +152,33 @@ TEST_P(PromoPanel, OnAFreshLaunchTheNoticeGoesOutByBackAndTheButtonWithIt) {
   EXPECT_FALSE(game.node("privacyBtn")->isVisible());
   game.back();
   EXPECT_TRUE(visit.panel().isExitOpen());
+}
+
+// The desktop game shows no adverts and collects nothing: the notice says so, names the one
+// thing that may go out (the news check, only when a grown-up set one up), and its last line
+// is text, not a link that leads nowhere.
+TEST_P(PromoPanel, TheNoticeIsTrueOfTheGameAndHasNoFakeLink) {
+  MenuVisit visit({}, GetParam());
+  GameHarness& game = visit.game;
+  game.advance(1.5);
+  game.tap("privacyBtn");
+  game.advance(kSettle);
+  std::string notice;
+  for (const char* line : {"modal/line1", "modal/line2", "modal/line3", "modal/line4", "modal/line5", "modal/link"}) {
+    const auto* label = dynamic_cast<const stage::Label*>(game.node(line));
+    ASSERT_NE(label, nullptr) << line;
+    notice += label->text() + " ";
+  }
+  SCOPED_TRACE(notice);
+  for (const char* untrue : {"partner", "identifier", "Adverts may", "store page"})
+    EXPECT_EQ(notice.find(untrue), std::string::npos) << untrue;
+  for (const char* said : {"collects nothing", "no adverts", "news check"})
+    EXPECT_NE(notice.find(said), std::string::npos) << said;
+  const stage::Color body = game.node("modal/line2")->color(), last = game.node("modal/link")->color();
+  EXPECT_TRUE(body == last) << "the last line looks like a link";
+  game.tap("modal/link");
+  game.advance(kSettle);
+  EXPECT_TRUE(visit.opened.empty());
 }
 
 TEST_P(PromoPanel, OnTheHubAndInAnActivityTheBackKeyDoesNothing) {

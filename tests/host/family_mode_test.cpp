@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "game/core/message_names.h"
 #include "host/host_tables.h"
-#include "host/modal_card.h"
+#include "host/parental_gate.h"
+#include "stage/bridge/bridge.h"
 #include "stage/director/director.h"
 #include "stage/resource/files.h"
 #include "tests/host/host_rig.h"
@@ -23,14 +28,19 @@ host::HostOptions inMode(HostMode mode) {
   return options;
 }
 
-// The gate's numbers are fixed: the first choice is always the answer.
-host::HostHooks firstIsRight() {
+// The gate's sums are fixed: the first pick everywhere, "ten plus two" (12).
+host::HostHooks fixedSum() {
   host::HostHooks hooks;
   hooks.pick = [](int) { return 0; };
   return hooks;
 }
 
-host::ModalCard card() { return host::ModalCard::forFrame(stage::director().view().frameSize()); }
+stage::Size frameSize() { return stage::director().view().frameSize(); }
+
+// A grown-up types `digits` on the gate's keypad, one finger tap a key.
+void type(HostRig& rig, const std::string& digits) {
+  for (char d : digits) EXPECT_TRUE(rig.tap(host::ParentalGate::keyRect(d - '0', frameSize()).centre()));
+}
 
 struct ModeCase {
   HostMode mode;
@@ -47,7 +57,7 @@ TEST(HostModes, EachRequestIsAnsweredAsTheModeSays) {
   };
   for (const ModeCase& c : cases) {
     SCOPED_TRACE(c.mode == HostMode::Family ? "family" : "phone");
-    HostRig rig(inMode(c.mode), firstIsRight());
+    HostRig rig(inMode(c.mode), fixedSum());
     rig.send(messages::loadAdMobBanner, {{messages::bundleid, messages::loadADMob}});
     rig.runFor(2);
     ASSERT_EQ(rig.replies.size(), 1u);
@@ -81,13 +91,13 @@ TEST(HostModes, APassedGateRepliesExactlyAsAWatchedVideoAndAFailedOneAsASkippedO
 
   for (bool rightAnswer : {true, false}) {
     SCOPED_TRACE(rightAnswer ? "right" : "wrong");
-    HostRig rig(inMode(HostMode::Family), firstIsRight());
+    HostRig rig(inMode(HostMode::Family), fixedSum());
     rig.send(messages::callUnityAd10);
     rig.frame();
     ASSERT_TRUE(rig.host->gate().shown());
     EXPECT_TRUE(stage::director().isPaused()) << "the game waits under the gate";
-    // A grown-up taps the first number button (the answer) or the second (a wrong one).
-    EXPECT_TRUE(rig.tap(card().button(rightAnswer ? 0 : 1, 4).centre()));
+    // A grown-up types the answer, or a wrong one.
+    type(rig, rightAnswer ? "12" : "21");
     EXPECT_FALSE(rig.host->gate().shown());
     EXPECT_FALSE(stage::director().isPaused());
     if (rightAnswer) {
@@ -100,38 +110,102 @@ TEST(HostModes, APassedGateRepliesExactlyAsAWatchedVideoAndAFailedOneAsASkippedO
   }
 }
 
-TEST(ParentalGate, TheQuestionIsWordsAndTheAnswerIsAmongFourDistinctNumbers) {
-  for (int seed = 0; seed < 50; ++seed) {
+TEST(ParentalGate, TheQuestionIsASumInWordsWithATwoDigitAnswer) {
+  for (std::uint32_t seed = 0; seed < 50; ++seed) {
     host::PauseHold pause;
-    unsigned n = static_cast<unsigned>(seed);
-    host::ParentalGate gate(pause, [&n](int range) {
-      n = n * 1103515245u + 12345u;  // a small fixed sequence per seed
-      return static_cast<int>((n >> 16) % static_cast<unsigned>(range));
-    });
-    ASSERT_TRUE(gate.ask([] {}));
-    EXPECT_EQ(std::count_if(gate.question().begin(), gate.question().end(), ::isdigit), 0) << gate.question();
-    const auto& choices = gate.choices();
-    EXPECT_EQ(std::count(choices.begin(), choices.end(), gate.answer()), 1);
-    for (std::size_t i = 0; i < choices.size(); ++i)
-      for (std::size_t j = i + 1; j < choices.size(); ++j) EXPECT_NE(choices[i], choices[j]);
+    host::ParentalGate gate(pause, host::ParentalGate::seededPicker(seed));
+    ASSERT_TRUE(gate.ask(host::GateFor::Store, [] {}));
+    SCOPED_TRACE(gate.question());
+    EXPECT_EQ(std::count_if(gate.question().begin(), gate.question().end(), ::isdigit), 0);
+    EXPECT_NE(gate.question().find(" plus "), std::string::npos);
+    // Two digits to type: one random key press in ten is right, two in a row one in a hundred.
+    EXPECT_GE(gate.answer(), 10);
+    EXPECT_LE(gate.answer(), 99);
     gate.close();
   }
+}
+
+TEST(ParentalGate, NumbersReadAsWords) {
+  const std::pair<int, const char*> cases[] = {{0, "zero"},        {7, "seven"},         {13, "thirteen"},
+                                               {20, "twenty"},     {23, "twenty-three"}, {39, "thirty-nine"},
+                                               {48, "forty-eight"}};
+  for (const auto& [n, words] : cases) EXPECT_EQ(host::numberInWords(n), words);
+}
+
+// The questions come from a real random source: launches do not all ask the same first, and
+// a seeded gate (the monkey, a test) asks the same every time.
+TEST(ParentalGate, UnseededGatesAskDifferentQuestionsAndSeededOnesRepeat) {
+  const auto questions = [](host::ParentalGate::Picker pick) {
+    host::PauseHold pause;
+    host::ParentalGate gate(pause, std::move(pick));
+    std::vector<std::string> asked;
+    for (int i = 0; i < 6; ++i) {
+      gate.ask(host::GateFor::Unlock, [] {});
+      asked.push_back(gate.question());
+      gate.close();
+    }
+    return asked;
+  };
+  EXPECT_NE(questions({}), questions({})) << "two launches asked the same six questions";
+  EXPECT_EQ(questions(host::ParentalGate::seededPicker(7)), questions(host::ParentalGate::seededPicker(7)));
+}
+
+TEST(ParentalGate, SaysWhatItIsForAndTheEraseKeyTakesBackAWrongDigit) {
+  const struct {
+    const char* name;
+    std::function<void()> ask;
+    const char* says;
+  } cases[] = {
+      {"store", [] { stage::files().openURL("market://details?id=com.tutu.ballet"); }, host::texts::gateForStore},
+      {"unlock", [] { stage::bridge().send(messages::callUnityAd10, {}); }, host::texts::gateForUnlock},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HostRig rig(inMode(HostMode::Family), fixedSum());
+    c.ask();
+    rig.frame();
+    ASSERT_TRUE(rig.host->gate().shown());
+    EXPECT_STREQ(rig.host->gate().purposeText(), c.says);
+    type(rig, "1");
+    EXPECT_EQ(rig.host->gate().typed(), "1");
+    EXPECT_TRUE(rig.tap(host::ParentalGate::keyRect(host::ParentalGate::kErase, frameSize()).centre()));
+    EXPECT_EQ(rig.host->gate().typed(), "");
+    type(rig, "12");
+    EXPECT_FALSE(rig.host->gate().shown()) << "the right answer passes";
+  }
+}
+
+TEST(ParentalGate, TheBackKeyClosesTheGateAndIsNotTheGames) {
+  HostRig rig(inMode(HostMode::Family), fixedSum());
+  EXPECT_FALSE(rig.host->backKey(true)) << "with nothing over the game, the key is the game's";
+  EXPECT_FALSE(rig.host->backKey(false));
+  stage::files().openURL("market://details?id=com.tutu.ballet");
+  ASSERT_TRUE(rig.host->gate().shown());
+  EXPECT_TRUE(rig.host->backKey(true));
+  EXPECT_FALSE(rig.host->gate().shown());
+  EXPECT_TRUE(rig.host->backKey(false)) << "the release of a key the gate took is the gate's too";
+  rig.runFor(1);
+  EXPECT_TRUE(rig.host->links().empty());
 }
 
 TEST(ParentalGate, AWrongAnswerOrTheWayBackOpensNothing) {
   host::HostOptions options = inMode(HostMode::Family);
   options.openLinks = true;
   std::vector<std::vector<std::string>> spawned;
-  host::HostHooks hooks = firstIsRight();
+  host::HostHooks hooks = fixedSum();
   hooks.spawn = [&](const std::vector<std::string>& argv) {
     spawned.push_back(argv);
     return true;
   };
   HostRig rig(options, hooks);
-  for (const stage::Vec2 tap : {card().button(2, 4).centre(), card().close.centre()}) {
+  for (const char* answer : {"21", "13", ""}) {
+    SCOPED_TRACE(*answer ? answer : "the way back");
     stage::files().openURL("market://details?id=com.tutu.ballet");
     ASSERT_TRUE(rig.host->gate().shown());
-    EXPECT_TRUE(rig.tap(tap));
+    if (*answer)
+      type(rig, answer);
+    else
+      EXPECT_TRUE(rig.tap(host::ParentalGate::closeRect(frameSize()).centre()));
     EXPECT_FALSE(rig.host->gate().shown());
   }
   EXPECT_TRUE(spawned.empty());
@@ -142,7 +216,7 @@ TEST(ParentalGate, FiveQuickTapsOnALinkOpenOneGateAndOneLink) {
   host::HostOptions options = inMode(HostMode::Family);
   options.openLinks = true;
   int spawned = 0;
-  host::HostHooks hooks = firstIsRight();
+  host::HostHooks hooks = fixedSum();
   hooks.spawn = [&](const std::vector<std::string>&) { return ++spawned > 0; };
   HostRig rig(options, hooks);
   for (int i = 0; i < 5; ++i) {
@@ -150,7 +224,7 @@ TEST(ParentalGate, FiveQuickTapsOnALinkOpenOneGateAndOneLink) {
     rig.frame();
   }
   EXPECT_TRUE(rig.host->gate().shown());
-  EXPECT_TRUE(rig.tap(card().button(0, 4).centre()));
+  type(rig, "12");
   rig.runFor(1);
   EXPECT_EQ(spawned, 1);
   EXPECT_EQ(rig.host->links().size(), 1u);

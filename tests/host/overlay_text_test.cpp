@@ -18,15 +18,15 @@ TEST(OverlayText, TheGateAndAToastAreDrawnOneTexturePixelAFramePixelInAnyWindow)
     SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
     HostRig rig(host::HostOptions{.mode = host::HostMode::Family});
     rig.send(messages::savePhoto);  // nothing to save: a toast says so
-    ASSERT_TRUE(rig.host->gate().ask([] {}));
+    ASSERT_TRUE(rig.host->gate().ask(host::GateFor::Store, [] {}));
     rig.frame();
     QuadRecorder recorder(w.width, w.height);
     for (int frame = 0; frame < 2; ++frame) {  // the second frame draws what the first rendered
       recorder.beginFrame(stage::Color::black());
       rig.host->draw(recorder);
     }
-    // The gate's title, its question, its four numbers, the toast.
-    ASSERT_EQ(recorder.quads.size(), 7u);
+    // The gate's title, its question, its ten keys, the toast.
+    ASSERT_EQ(recorder.quads.size(), 13u);
     // Whole font sizes: within a pixel or two of the drawn size.
     const auto slack = [](float pixels) { return std::max(2.0f, 0.03f * pixels); };
     for (const QuadRecorder::Quad& text : recorder.quads) {
