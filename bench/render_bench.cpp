@@ -142,12 +142,13 @@ struct Stage {
     calls = recorder.calls;
     for (const auto& c : calls) {
       auto* surface = dynamic_cast<const stage::SurfaceTexture*>(c.texture);
-      sdlTextures.push_back(const_cast<stage::SurfaceTexture*>(surface)->textureFor(*renderer));
+      sdlTextures.push_back(surface ? SDL_CreateTextureFromSurface(renderer->sdl(), surface->surface()) : nullptr);
     }
     for (const auto& c : calls) quads += static_cast<int>(c.vertices.size() / 4);
   }
   ~Stage() {
     stage::Director::reset();
+    for (SDL_Texture* t : sdlTextures) SDL_DestroyTexture(t);
     renderer.reset();
     stage::textures().clear();
     std::error_code ec;

@@ -193,9 +193,4 @@ std::size_t HttpClient::inFlight() const {
       std::count_if(requests_.begin(), requests_.end(), [](const auto& r) { return !r->finished; }));
 }
 
-HttpClient& http() {
-  static HttpClient client;
-  return client;
-}
-
 }  // namespace stage

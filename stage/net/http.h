@@ -49,7 +49,4 @@ class HttpClient {
   std::list<std::unique_ptr<Request>> requests_;
 };
 
-// The process's client.
-HttpClient& http();
-
 }  // namespace stage

@@ -20,29 +20,6 @@ void Damage::add(const PixelRect& rect) {
   rects_.push_back(r);
 }
 
-bool Damage::drawWhole(const PixelRect& rect) {
-  const PixelRect target = rect.clippedTo(frame_);
-  if (target.empty()) return false;
-  PixelRect merged = target;
-  bool touched = false;
-  std::vector<PixelRect> kept;
-  for (const PixelRect& have : rects_) {
-    if (have.intersects(target)) {
-      merged = merged.unitedWith(have);
-      touched = true;
-    } else {
-      kept.push_back(have);
-    }
-  }
-  if (!touched) return false;  // not drawn this frame at all: its old pixels stand
-  // Already one part holding the whole of it: nothing crosses it.
-  for (const PixelRect& have : rects_)
-    if (have.intersects(target) && have.contains(target) && merged == have) return false;
-  kept.push_back(merged);
-  rects_ = std::move(kept);
-  return true;
-}
-
 void Damage::settle(int maxRects) {
   // Overlapping parts would be drawn twice: make them one.
   for (bool merged = true; merged;) {

@@ -15,16 +15,11 @@ class Damage {
   void add(const PixelRect& rect);
   // The whole frame is drawn again.
   void addAll() { add(frame_); }
-  // Every pixel of `rect` is drawn in one pass, without a clip edge crossing it: the parts
-  // touching it become one with it. For draws whose pixels depend on where they are clipped.
-  // True when that grew the damage.
-  bool drawWhole(const PixelRect& rect);
   // Merges overlapping parts, then the closest ones until at most `maxRects` remain.
   void settle(int maxRects);
   // The whole frame, once the parts cover most of it: one pass costs less than many.
   void preferWhole();
 
-  bool none() const { return rects_.empty(); }
   bool whole() const { return rects_.size() == 1 && rects_[0] == frame_; }
   const std::vector<PixelRect>& rects() const { return rects_; }
 

@@ -20,8 +20,6 @@ std::uint64_t mix(std::uint64_t h, const void* data, std::size_t size) {
   return h;
 }
 
-bool sameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-
 }  // namespace
 
 void FrameRecord::reset(Color clear, const PixelRect& frame) {
@@ -33,22 +31,24 @@ void FrameRecord::reset(Color clear, const PixelRect& frame) {
 }
 
 void FrameRecord::finish(DrawCall& call) {
+  const DrawKey& k = call.key;
   std::uint64_t h = 14695981039346656037ull;
-  h = mix(h, &call.form, sizeof call.form);
-  h = mix(h, &call.sdlBlend, sizeof call.sdlBlend);
-  h = mix(h, &call.picture, sizeof call.picture);
-  h = mix(h, &call.variant, sizeof call.variant);
-  h = mix(h, &call.color, sizeof call.color);
-  h = mix(h, &call.source, sizeof call.source);
-  h = mix(h, &call.target, sizeof call.target);
+  h = mix(h, &k.form, sizeof k.form);
+  h = mix(h, &k.sdlBlend, sizeof k.sdlBlend);
+  h = mix(h, &k.picture, sizeof k.picture);
+  h = mix(h, &k.variant, sizeof k.variant);
+  h = mix(h, &k.color, sizeof k.color);
+  h = mix(h, &k.source, sizeof k.source);
+  h = mix(h, &k.target, sizeof k.target);
   if (call.vertexCount > 0) h = mix(h, vertices(call), sizeof(Vertex) * static_cast<std::size_t>(call.vertexCount));
   if (call.indexCount > 0) h = mix(h, indices(call), sizeof(int) * static_cast<std::size_t>(call.indexCount));
   call.hash = h;
   calls_.push_back(std::move(call));
 }
 
-void FrameRecord::addGeometry(DrawCall call, const Vertex* vertices, int vertexCount, const int* indices,
-                              int indexCount) {
+void FrameRecord::addGeometry(DrawKey key, DrawPayload payload, const Vertex* vertices, int vertexCount,
+                              const int* indices, int indexCount) {
+  DrawCall call{std::move(key), std::move(payload)};
   call.firstVertex = static_cast<int>(vertices_.size());
   call.vertexCount = vertexCount;
   call.firstIndex = static_cast<int>(indices_.size());
@@ -66,20 +66,18 @@ void FrameRecord::addGeometry(DrawCall call, const Vertex* vertices, int vertexC
   finish(call);
 }
 
-void FrameRecord::addRect(DrawCall call) {
-  call.firstVertex = call.vertexCount = call.firstIndex = call.indexCount = 0;
-  call.bounds = call.target.clippedTo(frame_);
+void FrameRecord::addRect(DrawKey key, DrawPayload payload) {
+  DrawCall call{std::move(key), std::move(payload)};
+  call.bounds = call.key.target.clippedTo(frame_);
   finish(call);
 }
 
 void FrameRecord::releasePictures() {
-  for (DrawCall& c : calls_) c.keepAlive.reset();
+  for (DrawCall& c : calls_) c.payload.keepAlive.reset();
 }
 
 bool FrameRecord::same(const DrawCall& a, const FrameRecord& other, const DrawCall& b) const {
-  if (a.hash != b.hash || a.form != b.form || a.sdlBlend != b.sdlBlend || a.picture != b.picture ||
-      a.variant != b.variant || !sameColor(a.color, b.color) || !(a.source == b.source) || !(a.target == b.target) ||
-      a.vertexCount != b.vertexCount || a.indexCount != b.indexCount)
+  if (a.hash != b.hash || !(a.key == b.key) || a.vertexCount != b.vertexCount || a.indexCount != b.indexCount)
     return false;
   // Copies have no vertices, and a frame of copies alone has no vertex storage to point into.
   if (a.vertexCount == 0) return true;
@@ -89,7 +87,7 @@ bool FrameRecord::same(const DrawCall& a, const FrameRecord& other, const DrawCa
 
 Damage FrameRecord::changes(const FrameRecord& before, const FrameRecord& after) {
   Damage damage(after.frame_);
-  if (!(before.frame_ == after.frame_) || !sameColor(before.clear_, after.clear_)) {
+  if (!(before.frame_ == after.frame_) || !(before.clear_ == after.clear_)) {
     damage.addAll();
     return damage;
   }
@@ -128,12 +126,6 @@ Damage FrameRecord::changes(const FrameRecord& before, const FrameRecord& after)
   for (std::size_t j = 0; j < m; ++j)
     if (!keptB[j]) damage.add(b[head + j].bounds);
   damage.settle(kMaxParts);
-  // Calls SDL draws differently when clipped are drawn whole wherever they are touched.
-  for (bool grew = true; grew;) {
-    grew = false;
-    for (const DrawCall& c : b)
-      if (!c.clipSafe && damage.drawWhole(c.bounds)) grew = true;
-  }
   damage.preferWhole();
   return damage;
 }

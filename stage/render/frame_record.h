@@ -15,27 +15,36 @@ struct SDL_Texture;
 
 namespace stage {
 
-struct DrawCall {
+// What the frame diff compares: two calls with equal keys (and equal vertices, for the forms
+// that have them) put down the same pixels.
+struct DrawKey {
   enum class Form : std::uint8_t {
-    Geometry,  // triangles as given (shaded or shaped fills, bent pictures)
+    Geometry,  // triangles as given (shaded or shaped fills)
     Copy,      // a picture copied pixel for pixel, or its copy scaled to the size drawn
     Fill,      // an unrotated rectangle of one colour (a veil, a panel), filled by SDL
-    Mapped,    // a picture turned or slanted, drawn by our own rasteriser from `pixels`
+    Mapped,    // a picture turned or slanted, drawn by our own rasteriser
   };
   Form form = Form::Geometry;
-  int sdlBlend = 0;                       // the SDL blend mode it is drawn with
-  std::uint64_t picture = 0;              // which picture (0: none), never reused like an address
-  std::uint64_t variant = 0;              // which copy of it: 0 its own pixels, else the scaled size
-  SDL_Texture* texture = nullptr;         // what SDL draws from; not compared (addresses are reused)
-  const SDL_Surface* pixels = nullptr;    // mapped: the picture's pixels; not compared either
+  int sdlBlend = 0;           // the SDL blend mode it is drawn with
+  std::uint64_t picture = 0;  // which picture (0: none), never reused like an address
+  std::uint64_t variant = 0;  // which copy of it: 0 its own pixels, else the scaled size
+  Color color;                // copies: the tint and opacity; fills: the colour
+  PixelRect source, target;   // copies: picture pixels to frame pixels; fills: target
+  bool operator==(const DrawKey&) const = default;
+};
+
+// What drawing a call takes. Never compared: addresses are reused from frame to frame.
+struct DrawPayload {
+  SDL_Texture* texture = nullptr;         // copies: what SDL draws from
+  const SDL_Surface* pixels = nullptr;    // mapped: the picture's premultiplied pixels
   std::shared_ptr<const void> keepAlive;  // the picture, until the call has been drawn
-  Color color;                            // copies: the tint and opacity; fills: the colour
-  PixelRect source, target;               // copies: picture pixels to frame pixels; fills: target
+};
+
+struct DrawCall {
+  DrawKey key;
+  DrawPayload payload;
   int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
   PixelRect bounds;  // every pixel it may touch
-  // False when SDL's pixels for it depend on the clip (it scales by blitting): it is then
-  // only ever drawn whole.
-  bool clipSafe = true;
   std::uint64_t hash = 0;
 };
 
@@ -43,9 +52,10 @@ class FrameRecord {
  public:
   void reset(Color clear, const PixelRect& frame);
   // Geometry or mapped: vertices and indices are copied; the call's bounds and hash are filled in.
-  void addGeometry(DrawCall call, const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
-  // Copies and fills, whose form the call says: a rectangle of the frame, `target`.
-  void addRect(DrawCall call);
+  void addGeometry(DrawKey key, DrawPayload payload, const Vertex* vertices, int vertexCount, const int* indices,
+                   int indexCount);
+  // Copies and fills, whose form the key says: a rectangle of the frame, `key.target`.
+  void addRect(DrawKey key, DrawPayload payload);
 
   const std::vector<DrawCall>& calls() const { return calls_; }
   const Vertex* vertices(const DrawCall& c) const { return vertices_.data() + c.firstVertex; }

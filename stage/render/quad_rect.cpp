@@ -1,4 +1,4 @@
-// Recognising rectangles among quads, and cutting one down to the frame.
+// Recognising rectangles among quads.
 #include "stage/render/quad_rect.h"
 
 #include <algorithm>
@@ -32,19 +32,6 @@ bool asQuadRect(const Vertex* q, QuadRect& r) {
   r.u0 = std::min(r.uAtX0, r.uAtX1), r.u1 = std::max(r.uAtX0, r.uAtX1);
   r.v0 = std::min(r.vAtY0, r.vAtY1), r.v1 = std::max(r.vAtY0, r.vAtY1);
   r.color = c;
-  return true;
-}
-
-bool QuadRect::insideFrame(float w, float h, Vertex out[4]) const {
-  const float fx0 = std::max(x0, 0.0f), fx1 = std::min(x1, w);
-  const float fy0 = std::max(y0, 0.0f), fy1 = std::min(y1, h);
-  if (!(fx1 > fx0) || !(fy1 > fy0)) return false;
-  auto u = [&](float x) { return uAtX0 + (uAtX1 - uAtX0) * (x - x0) / (x1 - x0); };
-  auto v = [&](float y) { return vAtY0 + (vAtY1 - vAtY0) * (y - y0) / (y1 - y0); };
-  out[0] = {fx0, fy0, color, u(fx0), v(fy0)};
-  out[1] = {fx1, fy0, color, u(fx1), v(fy0)};
-  out[2] = {fx1, fy1, color, u(fx1), v(fy1)};
-  out[3] = {fx0, fy1, color, u(fx0), v(fy1)};
   return true;
 }
 

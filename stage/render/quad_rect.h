@@ -1,5 +1,5 @@
 // A quad that is an unrotated rectangle: the shape most pictures are drawn in, which the
-// software renderer copies or clips itself instead of leaving it to SDL's triangles.
+// software renderer copies itself instead of leaving it to SDL's triangles.
 #pragma once
 
 #include "stage/render/renderer.h"
@@ -12,10 +12,6 @@ struct QuadRect {
   float uAtX0, uAtX1, vAtY0, vAtY1;  // which picture edge lands on which frame edge
   bool flipX, flipY;
   Color color;
-
-  // The four corners of the part inside [0, w) x [0, h), picture coordinates moved to match;
-  // false when nothing of it is inside.
-  bool insideFrame(float w, float h, Vertex out[4]) const;
 };
 
 // True when the four vertices lie on an unrotated rectangle, one colour, u following x and v

@@ -10,12 +10,20 @@
 
 namespace stage {
 
-// A picture in video memory (or a surface); owned by the texture cache.
+class SurfaceTexture;
+
+// A picture, shared by the nodes that show it; each renderer keeps its own copy of it in video
+// memory. Every picture is a SurfaceTexture (renderers take that for granted): no other class
+// can derive from this one.
 class Texture {
  public:
   virtual ~Texture() = default;
   virtual int width() const = 0;
   virtual int height() const = 0;
+
+ private:
+  Texture() = default;
+  friend class SurfaceTexture;
 };
 
 struct Vertex {

@@ -103,6 +103,7 @@ void ScaledCopies::settle(SDL_Renderer* renderer, Entry& e) {
   if (!e.pending.valid()) return;
   SDL_Surface* scaled = e.pending.get().surface;
   e.pending = {};
+  e.making.reset();
   e.texture = renderer ? toTexture(renderer, scaled) : (SDL_FreeSurface(scaled), nullptr);
   e.failed = !e.texture;
 }
@@ -130,13 +131,13 @@ void ScaledCopies::prepare(const SurfaceTexture& picture, std::uint64_t pictureI
 
 void ScaledCopies::start(const SurfaceTexture& picture, Entry& e, const PixelRect& source, Size size) {
   if (e.texture || e.failed || e.pending.valid() || !picture.isDecoded()) return;
-  // The picture is kept alive until its copy is made.
   std::shared_ptr<const SurfaceTexture> keep = picture.weak_from_this().lock();
   const SDL_Surface* pixels = picture.surface();
   if (!keep || !pixels) return;
   const bool opaque = picture.opaque();
+  e.making = std::move(keep);  // the pixels stay until the copy is taken
   e.pending = decodeInBackground(
-      [keep, pixels, opaque, source, size] {
+      [pixels, opaque, source, size] {
         return DecodedPicture{scaledPixels(pixels, opaque, source, size), opaque};
       },
       Turn::Next);  // for a picture drawn now or in a moment

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <future>
 #include <map>
+#include <memory>
 #include <tuple>
 
 #include "stage/render/pixel_rect.h"
@@ -44,7 +45,6 @@ class ScaledCopies {
   void endFrame(SDL_Renderer* renderer);
   // The renderer is going: its textures go with it.
   void clear();
-  std::size_t count() const { return entries_.size(); }
 
  private:
   using Key = std::tuple<std::uint64_t, int, int, int, int, std::uint64_t>;
@@ -54,6 +54,9 @@ class ScaledCopies {
     int framesAsked = 0;
     bool failed = false;                         // not tried again every frame
     std::shared_future<DecodedPicture> pending;  // being made on a worker
+    // The picture being copied, kept here until its copy is taken: the worker holds none,
+    // so a picture is never let go (and freed) off the main thread.
+    std::shared_ptr<const SurfaceTexture> making;
   };
   // Starts making the copy on a worker, if it is not made or being made.
   static void start(const SurfaceTexture& picture, Entry& e, const PixelRect& source, Size size);

@@ -1,35 +1,32 @@
-// The renderer on SDL: a window, or a software surface for headless runs and tests.
-// On a video card every call is drawn as it comes. In software, where SDL's pixel loops are
-// the whole cost of a frame, the calls are kept and compared with the last frame's at its end:
-// only the parts that changed are drawn again, over the pixels the last frame left; pictures
-// are copied pixel for pixel, scaled beforehand to the size they are drawn at.
+// The renderers on SDL, and what they share: the SDL renderer, the frame's place in its output
+// (letterboxed to a shape), clearing, reading back, and a texture store of their own.
+// Two kinds: a GPU renderer draws every call as it comes (SDL's accelerated renderer); a
+// kept-frame renderer, for software, where SDL's pixel loops are the whole cost of a frame,
+// keeps its pixels and draws again only what changed (see kept_frame_renderer.h).
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
-#include "stage/render/frame_record.h"
 #include "stage/render/renderer.h"
-#include "stage/render/scaled_copies.h"
+#include "stage/render/texture_store.h"
 
-struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
-struct SDL_Vertex;
 
 namespace stage {
 
-class SurfaceTexture;
-struct QuadRect;
+// Which renderer a window gets: SDL's first choice (a video card's, when there is one), or
+// SDL's software renderer drawing into the window's own surface.
+enum class WindowRenderer { Auto, Gpu, Software };
 
 class SdlRenderer : public Renderer {
  public:
-  // Draws into an RGBA surface of w x h pixels; needs no display.
+  // Draws into an RGBA surface of w x h pixels, keeping frames; needs no display.
   static std::unique_ptr<SdlRenderer> createSoftware(int w, int h);
-  // Null when SDL cannot make a renderer for the window.
-  static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
+  // Null when SDL cannot make a renderer for the window. A software renderer keeps frames.
+  static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, WindowRenderer kind = WindowRenderer::Auto);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -37,87 +34,57 @@ class SdlRenderer : public Renderer {
   // The frame keeps this shape inside the output, centred, with black bars beside or above
   // it (a window of any shape, a full screen); 0 x 0: the frame is the whole output.
   void keepAspect(int w, int h);
-  // Where the frame sits in the output, in output pixels.
+  // Where the frame sits in the output, in output pixels; asked of SDL each time (a window
+  // may have been resized since the last frame).
   struct FrameRect {
     int x = 0, y = 0, w = 0, h = 0;
   };
   FrameRect frameRect() const;
 
-  // Asked of SDL each time: a window may have been resized since the last frame.
-  int pixelWidth() const override;
-  int pixelHeight() const override;
-  void beginFrame(Color clear) override;
-  void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                     int indexCount, Blend blend) override;
-  void warm(const Texture& texture, bool atOwnSize) override;
-  void prepare(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-               int indexCount) override;
+  int pixelWidth() const override { return frameRect().w; }
+  int pixelHeight() const override { return frameRect().h; }
   bool readPixels(Image& out) override;
-  void endFrame() override;
 
+  // Keeps its pixels between frames and draws only what changed.
+  virtual bool keepsFrames() const { return false; }
   // Draws the whole frame again at the next end of frame, whatever changed (benches compare
   // whole frames; pixels drawn behind the renderer's back are painted over).
-  void redrawAll() { redrawAll_ = true; }
-  // Keeps its pixels between frames and draws only what changed (software renderers).
-  bool keepsFrames() const { return keepsFrames_; }
+  virtual void redrawAll() {}
   // Pixels the last frame drew again: the whole frame, or the parts that changed.
-  long long lastDrawnPixels() const { return lastDrawnPixels_; }
-  // The last frame's calls drawn whole from a clear frame (over the kept pixels, which are
-  // then put back): what the kept pixels must equal. A check for tests and benches; false when it cannot be made.
-  // Call it before the pictures drawn are let go.
-  bool redrawLastFrameWhole(Image& out);
+  virtual long long lastDrawnPixels() const { return static_cast<long long>(drawn_.w) * drawn_.h; }
+  // The last frame's calls drawn whole from a clear frame: what the kept pixels must equal.
+  // A check for tests and benches; false when it cannot be made (or the renderer keeps no
+  // frames). Call it before the pictures drawn are let go.
+  virtual bool redrawLastFrameWhole(Image& /*out*/) { return false; }
 
+  // The picture is in this renderer's memory: its next draw uploads nothing.
+  bool holdsTextureOf(const Texture& picture) const;
+  // The same for a picture known by its id (see SurfaceTexture::id), which may be gone.
+  bool holdsTextureOf(std::uint64_t pictureId) const { return textures_.holds(pictureId); }
   SDL_Renderer* sdl() const { return renderer_; }
-  // Tells textures made for a renderer apart from those of an earlier one at the same address.
-  std::uint64_t serial() const { return serial_; }
-  // False once the renderer with that serial is gone (its textures went with it).
-  static bool isAlive(std::uint64_t serial);
+
+ protected:
+  // Takes both; `target` (our own surface) may be null.
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);
+  // Every picture is a SurfaceTexture (see Texture).
+  static const SurfaceTexture& pictureOf(const Texture& texture);
+  // Fixes the frame's place for the frame about to be drawn.
+  void placeFrame() { drawn_ = frameRect(); }
+  // The output's size in pixels.
+  void outputSize(int& w, int& h) const;
+  // The black bars, then the clear colour over the frame, drawing left to the frame after.
+  void clearFrame(Color clear);
+  // Sets SDL's blend mode for fills, when it differs from the last one set.
+  void useDrawBlend(int sdlBlend);
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* target_;  // owned; null for a window
+  FrameRect drawn_;      // where this frame (or the last) is drawn
+  TextureStore textures_;
 
  private:
-  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);
-  void updateSize() const;
-  void drawNow(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
-               Blend blend);
-  void record(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
-              Blend blend);
-  bool recordAsCopy(DrawCall& call, SurfaceTexture& picture, const QuadRect& r);
-  void recordFill(DrawCall& call, const QuadRect& r);
-  bool copyPlace(const SurfaceTexture& picture, const QuadRect& r, PixelRect& source, PixelRect& target) const;
-  static bool needsScaledCopy(const QuadRect& r, const PixelRect& source, const PixelRect& target);
-  static ScaledCopies::Size scaledSize(const QuadRect& r, const PixelRect& target);
-  void paintBackground(const PixelRect* part);
-  void run(const FrameRecord& frame, const DrawCall& call);
-  // Pictures turned or slanted, by our own rasteriser onto the pixels SDL draws into.
-  void drawMapped(const FrameRecord& frame, const DrawCall& call);
-  bool fillOurselves(const DrawCall& call);
-  // Where on those pixels SDL draws now: its viewport, cut to its clip; false when nowhere.
-  bool drawableArea(SDL_Rect& viewport, SDL_Rect& within) const;
-  // Those pixels: our surface, or a window's for its software renderer; null on a video card.
-  SDL_Surface* drawnPixels() const;
-  void drawKept();
-
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Surface* target_ = nullptr;  // owned, software only
-  std::uint64_t serial_ = 0;
-  mutable int width_ = 0;
-  mutable int height_ = 0;
-  mutable FrameRect frame_;
   int aspectW_ = 0, aspectH_ = 0;
-  int drawBlend_ = -1;  // the SDL blend mode last set for untextured triangles
-  std::vector<SDL_Vertex> scratch_;
-
-  // Software only: this frame's calls, the last frame's, and what is already on the pixels.
-  bool keepsFrames_ = false;
-  FrameRecord current_, previous_;
-  bool havePrevious_ = false;
-  bool redrawAll_ = false;
-  std::size_t drawnUpTo_ = 0;  // calls of this frame already drawn (a read-back drew them whole)
-  bool drawnWhole_ = false;    // this frame is being drawn whole: a read-back came mid-frame
-  bool inFrame_ = false;
-  int lastOutputW_ = -1, lastOutputH_ = -1;
-  mutable int outputW_ = 0, outputH_ = 0;
-  long long lastDrawnPixels_ = 0;
-  ScaledCopies copies_;
+  int drawBlend_ = -1;  // the SDL blend mode last set for fills
 };
 
 }  // namespace stage

@@ -1,4 +1,4 @@
-// Decoding pictures into RGBA surfaces and uploading them to a renderer on first draw.
+// Decoding pictures into RGBA surfaces.
 #include "stage/render/surface_texture.h"
 
 #include <SDL.h>
@@ -9,7 +9,6 @@
 #include <fstream>
 
 #include "stage/base/diagnostics.h"
-#include "stage/render/sdl_renderer.h"
 #include "stage/resource/decode_pool.h"
 
 namespace stage {
@@ -106,10 +105,12 @@ SurfaceTexture::SurfaceTexture(int width, int height, std::shared_future<Decoded
       density_(density > 1 ? density : 1),
       id_(nextPictureId()) {}
 
+// May run on a worker (a scaled copy's job holding the last reference): it touches surfaces
+// only, never a renderer, and reports nothing.
 SurfaceTexture::~SurfaceTexture() {
-  releaseTexture();
   SDL_FreeSurface(premultiplied_);
-  SDL_FreeSurface(surface());  // a decode still running is waited for, so it leaks nothing
+  // A decode still running is waited for, so it leaks nothing.
+  SDL_FreeSurface(pending_.valid() ? pending_.get().surface : surface_);
 }
 
 const SDL_Surface* SurfaceTexture::premultiplied() const {
@@ -147,23 +148,5 @@ bool SurfaceTexture::isDecoded() const {
 // Rounded: a 2x bake of an odd-sized picture may be a pixel off twice its 1x size.
 int SurfaceTexture::width() const { return (pixelWidth_ + density_ / 2) / density_; }
 int SurfaceTexture::height() const { return (pixelHeight_ + density_ / 2) / density_; }
-
-void SurfaceTexture::releaseTexture() {
-  // A renderer that is gone took its textures with it.
-  if (texture_ && SdlRenderer::isAlive(rendererSerial_)) SDL_DestroyTexture(texture_);
-  texture_ = nullptr;
-  rendererSerial_ = 0;
-}
-
-SDL_Texture* SurfaceTexture::textureFor(SdlRenderer& renderer) {
-  if (rendererSerial_ != renderer.serial()) {
-    releaseTexture();
-    if (!surface()) return nullptr;
-    texture_ = SDL_CreateTextureFromSurface(renderer.sdl(), surface_);
-    if (!texture_) return nullptr;
-    rendererSerial_ = renderer.serial();
-  }
-  return texture_;
-}
 
 }  // namespace stage

@@ -1,5 +1,6 @@
-// A decoded picture kept as an SDL surface (so sizes are known without a renderer), turned
-// into an SDL texture for a renderer on first draw.
+// A decoded picture kept as an SDL surface (so sizes are known without a renderer). Each
+// renderer makes its own texture of it (see TextureStore): the picture holds none, so it may
+// be let go on any thread.
 #pragma once
 
 #include <cstdint>
@@ -8,15 +9,11 @@
 #include <string>
 
 #include "stage/render/renderer.h"
-#include "stage/render/sdl_renderer.h"
 #include "stage/resource/decode_pool.h"
 
 struct SDL_Surface;
-struct SDL_Texture;
 
 namespace stage {
-
-class SdlRenderer;
 
 class SurfaceTexture : public Texture, public std::enable_shared_from_this<SurfaceTexture> {
  public:
@@ -53,26 +50,18 @@ class SurfaceTexture : public Texture, public std::enable_shared_from_this<Surfa
   // the software renderer's own rasteriser samples. Null when they cannot be made.
   const SDL_Surface* premultiplied() const;
 
-  // The video texture for this renderer, made on first use; whoever draws with it sets its
-  // blend mode and tint. Null when the renderer cannot take the picture.
-  SDL_Texture* textureFor(SdlRenderer& renderer);
   // Tells this picture apart from every other, also from one later made at the same address.
   std::uint64_t id() const { return id_; }
-  // Already in that renderer's memory: its next draw uploads nothing.
-  bool isUploadedTo(const SdlRenderer& renderer) const { return texture_ && rendererSerial_ == renderer.serial(); }
 
  private:
   SurfaceTexture(SDL_Surface* surface, int density);
   SurfaceTexture(int width, int height, std::shared_future<DecodedPicture> pending, int density, std::string path);
-  void releaseTexture();
 
   mutable SDL_Surface* surface_ = nullptr;
   mutable SDL_Surface* premultiplied_ = nullptr;
   mutable std::shared_future<DecodedPicture> pending_;  // valid while the decode is not taken
   int pixelWidth_ = 0, pixelHeight_ = 0;
   std::string pendingPath_;  // named in the error line when the background decode fails
-  SDL_Texture* texture_ = nullptr;
-  std::uint64_t rendererSerial_ = 0;  // which renderer texture_ belongs to
   mutable bool opaque_ = false;
   int density_ = 1;
   std::uint64_t id_;

@@ -170,7 +170,7 @@ TEST_F(TextureCacheTest, PicturesAreUploadedOnceDecodedNotWhenFirstDrawn) {
   // Uploaded at load when the worker was already done, else after the next frame: which of
   // the two depends on the machine's speed, so only the frame's end is checked.
   driver.step();
-  EXPECT_TRUE(hidden->isUploadedTo(*renderer)) << "a decoded picture waits to be drawn before it is uploaded";
+  EXPECT_TRUE(renderer->holdsTextureOf(*hidden)) << "a decoded picture waits to be drawn before it is uploaded";
 
   auto* sprite = scene().add(stage::Sprite::create("shown.png"));
   ASSERT_TRUE(sprite);
@@ -191,7 +191,7 @@ TEST_F(TextureCacheTest, PicturesDrawnScaledAreNeverUploadedAtTheirOwnSize) {
   for (int frame = 0; frame < 4; ++frame) {
     SCOPED_TRACE(frame);
     EXPECT_TRUE(closeTo(pixelAt(810, 540), kRed));
-    EXPECT_FALSE(std::static_pointer_cast<stage::SurfaceTexture>(tile->texture())->isUploadedTo(*renderer));
+    EXPECT_FALSE(renderer->holdsTextureOf(*tile->texture()));
   }
   stage::textures().pickDensity(1);
 }
@@ -207,7 +207,7 @@ TEST_F(TextureCacheTest, BigPicturesAreUploadedOverSeveralFrames) {
     ASSERT_TRUE(big.back() && big.back()->surface());
   }
   auto uploaded = [&] {
-    return std::count_if(big.begin(), big.end(), [&](const auto& t) { return t->isUploadedTo(*renderer); });
+    return std::count_if(big.begin(), big.end(), [&](const auto& t) { return renderer->holdsTextureOf(*t); });
   };
   driver.step();
   EXPECT_GE(uploaded(), 1);

@@ -73,7 +73,6 @@ class GamePlaySceneHairSalon : public ActivityFrame {
   void finishStep(const hair_salon::WashingTool& tool);
   void release(const hair_salon::WashingTool& tool);
   void runFinishSequence(const hair_salon::WashingTool& tool);
-  void bringGerms();
   void tapGerms(stage::Vec2 p);
   void enableBarButton(int button);
   int opacityOf(hair_salon::HairLayer layer) const;

@@ -1,0 +1,346 @@
+// Recording a frame's calls, then drawing what changed over the kept pixels.
+#include "stage/render/kept_frame_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "stage/base/diagnostics.h"
+#include "stage/render/blend_choice.h"
+#include "stage/render/mapped_quad.h"
+#include "stage/render/quad_rect.h"
+#include "stage/render/surface_texture.h"
+
+namespace stage {
+
+namespace {
+
+constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+
+// Quads as SDL_RenderGeometry takes them: four corners each, two triangles 0-1-2 and 0-2-3.
+bool isQuadBatch(const int* indices, int vertexCount, int indexCount) {
+  if (vertexCount % 4 != 0 || indexCount != vertexCount / 4 * 6) return false;
+  for (int i = 0; i < indexCount; ++i)
+    if (indices[i] != i / 6 * 4 + kQuad[i % 6]) return false;
+  return true;
+}
+
+// A picture coordinate that falls on a whole pixel, within rounding.
+bool wholePixel(float uv, int size, int& out) {
+  const float at = uv * static_cast<float>(size);
+  out = static_cast<int>(std::lround(at));
+  return std::fabs(at - static_cast<float>(out)) < 0.01f;
+}
+
+int pixelAt(float v) { return static_cast<int>(std::lround(std::clamp(v, -1.0e8f, 1.0e8f))); }
+
+// Where a rectangle's picture pixels land in whole frame pixels; false when its picture
+// coordinates do not fall on whole pixels (then it is not a plain copy).
+bool copyPlace(const SDL_Surface& pixels, const QuadRect& r, PixelRect& source, PixelRect& target) {
+  if (!wholePixel(r.u0, pixels.w, source.x0) || !wholePixel(r.u1, pixels.w, source.x1) ||
+      !wholePixel(r.v0, pixels.h, source.y0) || !wholePixel(r.v1, pixels.h, source.y1) || source.empty() ||
+      source.x0 < 0 || source.y0 < 0 || source.x1 > pixels.w || source.y1 > pixels.h)
+    return false;
+  // Both edges rounded on their own, so pictures that meet in points meet in pixels.
+  target = {pixelAt(r.x0), pixelAt(r.y0), pixelAt(r.x1), pixelAt(r.y1)};
+  return !target.empty();
+}
+
+bool needsScaledCopy(const QuadRect& r, const PixelRect& source, const PixelRect& target) {
+  return target.x1 - target.x0 != source.x1 - source.x0 || target.y1 - target.y0 != source.y1 - source.y0 || r.flipX ||
+         r.flipY;
+}
+
+ScaledCopies::Size scaledSize(const QuadRect& r, const PixelRect& target) {
+  return {target.x1 - target.x0, target.y1 - target.y0, r.flipX, r.flipY};
+}
+
+}  // namespace
+
+KeptFrameRenderer::KeptFrameRenderer(SDL_Renderer* renderer, SDL_Surface* target) : SdlRenderer(renderer, target) {
+  current_.reset(Color::black(), {0, 0, drawn_.w, drawn_.h});
+}
+
+// The scaled copies' textures go before the renderer that made them.
+KeptFrameRenderer::~KeptFrameRenderer() { copies_.clear(); }
+
+void KeptFrameRenderer::beginFrame(Color clear) {
+  placeFrame();
+  outputSize(outputW_, outputH_);
+  current_.reset(clear, {0, 0, drawn_.w, drawn_.h});
+  drawnUpTo_ = 0;
+  drawnWhole_ = false;
+  inFrame_ = true;
+}
+
+void KeptFrameRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                                      const int* indices, int indexCount, Blend blend) {
+  if (vertexCount <= 0 || indexCount <= 0) return;
+  const bool fullOpacity = atFullOpacity(vertices, vertexCount);
+  DrawKey key;
+  if (!texture) {
+    key.sdlBlend = blendFor(blend, fullOpacity);
+    // A rectangle (the fade's veil, a panel) is filled by SDL's fill, several times faster
+    // than its triangles and the same however it is clipped.
+    QuadRect r{};
+    if (vertexCount == 4 && isQuadBatch(indices, vertexCount, indexCount) && asQuadRect(vertices, r)) {
+      recordFill(key, r);
+      return;
+    }
+    current_.addGeometry(key, {}, vertices, vertexCount, indices, indexCount);
+    return;
+  }
+  const SurfaceTexture& picture = pictureOf(*texture);
+  if (!picture.surface()) return;
+  key.picture = picture.id();
+  key.sdlBlend = blendFor(blend, fullOpacity && picture.opaque());
+  // A batch of quads (particles) goes quad by quad.
+  if (!isQuadBatch(indices, vertexCount, indexCount)) {
+    reportShape(picture);
+    return;
+  }
+  for (int q = 0; q < vertexCount; q += 4) recordPicture(key, picture, vertices + q);
+}
+
+// Rectangles are copied (scaled beforehand when drawn scaled): SDL's own scaling blit changes
+// with the clip and leaves stray pixels along edges. Anything else is mapped.
+void KeptFrameRenderer::recordPicture(DrawKey key, const SurfaceTexture& picture, const Vertex* quad) {
+  QuadRect r{};
+  if (asQuadRect(quad, r) && recordAsCopy(key, picture, r)) return;
+  const SDL_Surface* pixels = drawnPixels() && isMappable(quad) ? picture.premultiplied() : nullptr;
+  if (!pixels) {
+    reportShape(picture);
+    return;
+  }
+  key.form = DrawKey::Form::Mapped;
+  current_.addGeometry(key, {nullptr, pixels, picture.weak_from_this().lock()}, quad, 4, kQuad, 6);
+}
+
+void KeptFrameRenderer::reportShape(const SurfaceTexture& picture) {
+  if (reportedShape_) return;
+  reportedShape_ = true;
+  reportError("renderer: picture " + std::to_string(picture.id()) +
+              " drawn in a shape other than a rectangle or parallelogram: not drawn");
+}
+
+bool KeptFrameRenderer::recordAsCopy(DrawKey key, const SurfaceTexture& picture, const QuadRect& r) {
+  PixelRect source, target;
+  if (!copyPlace(*picture.surface(), r, source, target)) return false;
+  key.color = r.color;
+  key.source = source;
+  key.target = target;
+  SDL_Texture* texture = nullptr;
+  if (needsScaledCopy(r, source, target)) {
+    const ScaledCopies::Size size = scaledSize(r, target);
+    // Until its copy is made (a zoom never gets one) the picture is drawn mapped instead.
+    texture = copies_.find(renderer_, picture, key.picture, source, size);
+    key.variant = ScaledCopies::variantOf(size);
+  } else {
+    // The picture's own texture is made only for a picture drawn at its own size: one drawn
+    // scaled (most of them, at any frame size but the art's) never needs it.
+    texture = textures_.find(picture);
+  }
+  if (!texture) return false;
+  key.form = DrawKey::Form::Copy;
+  current_.addRect(key, {texture, nullptr, picture.weak_from_this().lock()});
+  return true;
+}
+
+void KeptFrameRenderer::recordFill(DrawKey key, const QuadRect& r) {
+  key.form = DrawKey::Form::Fill;
+  key.color = r.color;
+  key.target = {pixelAt(r.x0), pixelAt(r.y0), pixelAt(r.x1), pixelAt(r.y1)};
+  if (!key.target.empty()) current_.addRect(key, {});
+}
+
+SDL_Surface* KeptFrameRenderer::drawnPixels() const {
+  if (target_) return target_;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+bool KeptFrameRenderer::drawableArea(SDL_Rect& viewport, SDL_Rect& within) const {
+  SDL_RenderGetViewport(renderer_, &viewport);
+  within = viewport;
+  if (!SDL_RenderIsClipEnabled(renderer_)) return true;
+  SDL_Rect clip{};
+  SDL_RenderGetClipRect(renderer_, &clip);
+  clip.x += viewport.x;
+  clip.y += viewport.y;
+  return SDL_IntersectRect(&viewport, &clip, &within);
+}
+
+void KeptFrameRenderer::drawMapped(const FrameRecord& frame, const DrawCall& call) {
+  SDL_Surface* pixels = drawnPixels();
+  SDL_Rect viewport{}, within{};
+  if (!pixels || !call.payload.pixels || !drawableArea(viewport, within)) return;
+  SDL_RenderFlush(renderer_);  // what SDL was given before lands first
+  drawMappedQuad(*pixels, within, viewport.x, viewport.y, *call.payload.pixels, frame.vertices(call),
+                 call.key.sdlBlend);
+}
+
+// Blended fills (the fade's veil over the whole frame) by our own loop, onto the pixels.
+bool KeptFrameRenderer::fillOurselves(const DrawCall& call) {
+  SDL_Surface* pixels = drawnPixels();
+  if (!pixels) return false;
+  SDL_Rect viewport{}, within{}, rect{}, inside{};
+  if (!drawableArea(viewport, within)) return true;
+  const PixelRect& t = call.key.target;
+  const SDL_Rect target{viewport.x + t.x0, viewport.y + t.y0, t.x1 - t.x0, t.y1 - t.y0};
+  const SDL_Rect surface{0, 0, pixels->w, pixels->h};
+  if (!SDL_IntersectRect(&target, &within, &rect) || !SDL_IntersectRect(&rect, &surface, &inside)) return true;
+  SDL_RenderFlush(renderer_);
+  return blendFill(*pixels, inside, call.key.color, call.key.sdlBlend);
+}
+
+void KeptFrameRenderer::run(const FrameRecord& frame, const DrawCall& call) {
+  const DrawKey& k = call.key;
+  switch (k.form) {
+    case DrawKey::Form::Mapped:
+      drawMapped(frame, call);
+      return;
+    case DrawKey::Form::Fill: {
+      if (k.sdlBlend != SDL_BLENDMODE_NONE && fillOurselves(call)) return;
+      useDrawBlend(k.sdlBlend);
+      SDL_SetRenderDrawColor(renderer_, k.color.r, k.color.g, k.color.b, k.color.a);
+      const SDL_Rect rect{k.target.x0, k.target.y0, k.target.x1 - k.target.x0, k.target.y1 - k.target.y0};
+      SDL_RenderFillRect(renderer_, &rect);
+      return;
+    }
+    case DrawKey::Form::Copy: {
+      SDL_Texture* texture = call.payload.texture;
+      SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(k.sdlBlend));
+      SDL_SetTextureColorMod(texture, k.color.r, k.color.g, k.color.b);
+      SDL_SetTextureAlphaMod(texture, k.color.a);
+      const SDL_Rect dst{k.target.x0, k.target.y0, k.target.x1 - k.target.x0, k.target.y1 - k.target.y0};
+      const SDL_Rect src{k.source.x0, k.source.y0, k.source.x1 - k.source.x0, k.source.y1 - k.source.y0};
+      // A scaled copy is the whole of its own texture.
+      SDL_RenderCopy(renderer_, texture, k.variant ? nullptr : &src, &dst);
+      return;
+    }
+    case DrawKey::Form::Geometry: {
+      useDrawBlend(k.sdlBlend);
+      // SDL_Vertex is laid out like ours (see gpu_renderer.cpp): one copy, reusing the space.
+      if (scratch_.size() < static_cast<std::size_t>(call.vertexCount)) scratch_.resize(call.vertexCount);
+      std::memcpy(scratch_.data(), frame.vertices(call), sizeof(Vertex) * static_cast<std::size_t>(call.vertexCount));
+      SDL_RenderGeometry(renderer_, nullptr, scratch_.data(), call.vertexCount, frame.indices(call), call.indexCount);
+      return;
+    }
+  }
+}
+
+void KeptFrameRenderer::warm(const Texture& texture, bool atOwnSize) {
+  // A picture drawn scaled is drawn from a copy of that size, which prepare() makes once the
+  // size is known.
+  if (atOwnSize) textures_.find(pictureOf(texture));
+}
+
+void KeptFrameRenderer::prepare(const Texture* texture, const Vertex* vertices, int vertexCount, const int* /*indices*/,
+                                int indexCount) {
+  // Nothing waits here for a picture still decoding: it is readied in a later frame.
+  if (!texture || vertexCount != 4 || indexCount != 6) return;
+  const SurfaceTexture& picture = pictureOf(*texture);
+  if (!picture.isDecoded() || !picture.surface()) return;
+  QuadRect r{};
+  PixelRect source, target;
+  if (asQuadRect(vertices, r) && copyPlace(*picture.surface(), r, source, target)) {
+    if (needsScaledCopy(r, source, target))
+      copies_.prepare(picture, picture.id(), source, scaledSize(r, target));
+    else
+      textures_.find(picture);
+  } else if (drawnPixels() && isMappable(vertices)) {
+    picture.premultiplied();
+  }
+}
+
+// The black bars and the clear colour over the frame, then the calls: what a read-back finds
+// must be the frame so far, drawn whole from its start.
+void KeptFrameRenderer::drawKept() {
+  const auto& calls = current_.calls();
+  if (!drawnWhole_) {
+    clearFrame(current_.clear());
+    drawnWhole_ = true;
+    drawnUpTo_ = 0;
+  }
+  for (; drawnUpTo_ < calls.size(); ++drawnUpTo_) run(current_, calls[drawnUpTo_]);
+}
+
+// The clear colour over one part, drawing clipped to it.
+void KeptFrameRenderer::paintPart(const PixelRect& part) {
+  const Color clear = current_.clear();
+  const SDL_Rect clip{part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  useDrawBlend(SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderFillRect(renderer_, &clip);
+}
+
+bool KeptFrameRenderer::readPixels(Image& out) {
+  if (inFrame_) drawKept();
+  return SdlRenderer::readPixels(out);
+}
+
+// Drawn over the kept pixels themselves, which are set aside and put back: the frame's own
+// drawing, our rasteriser's included, lands on the pixels it always lands on.
+bool KeptFrameRenderer::redrawLastFrameWhole(Image& out) {
+  if (!havePrevious_ || inFrame_) return false;
+  SDL_Surface* pixels = drawnPixels();
+  if (!pixels || SDL_MUSTLOCK(pixels)) return false;
+  SDL_RenderFlush(renderer_);
+  const std::size_t bytes = static_cast<std::size_t>(pixels->pitch) * static_cast<std::size_t>(pixels->h);
+  std::vector<unsigned char> kept(bytes);
+  std::memcpy(kept.data(), pixels->pixels, bytes);
+  const PixelRect frame = previous_.frame();
+  const int w = frame.x1 - frame.x0, h = frame.y1 - frame.y0;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  useDrawBlend(SDL_BLENDMODE_NONE);
+  const Color clear = previous_.clear();
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+  const SDL_Rect all{0, 0, w, h};
+  SDL_RenderFillRect(renderer_, &all);
+  for (const DrawCall& call : previous_.calls()) run(previous_, call);
+  out.width = w;
+  out.height = h;
+  out.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) == 0;
+  std::memcpy(pixels->pixels, kept.data(), bytes);
+  return read;
+}
+
+void KeptFrameRenderer::endFrame() {
+  const bool resized = outputW_ != lastOutputW_ || outputH_ != lastOutputH_;
+  if (drawnWhole_ || !havePrevious_ || redrawAll_ || resized) {
+    drawKept();
+    lastDrawnPixels_ = current_.frame().area();
+  } else {
+    const Damage damage = FrameRecord::changes(previous_, current_);
+    lastDrawnPixels_ = 0;
+    if (damage.whole()) {
+      drawKept();
+    } else {
+      for (const PixelRect& part : damage.rects()) {
+        paintPart(part);
+        for (const DrawCall& call : current_.calls())
+          if (call.bounds.intersects(part)) run(current_, call);
+      }
+      SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    for (const PixelRect& part : damage.rects()) lastDrawnPixels_ += part.area();
+  }
+  lastOutputW_ = outputW_;
+  lastOutputH_ = outputH_;
+  redrawAll_ = false;
+  inFrame_ = false;
+  current_.releasePictures();
+  std::swap(previous_, current_);
+  havePrevious_ = true;
+  copies_.endFrame(renderer_);
+  textures_.endFrame();
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace stage

@@ -1,0 +1,73 @@
+// The renderer in software, where SDL's pixel loops are the whole cost of a frame: the calls
+// are kept and compared with the last frame's at its end, and only the parts that changed are
+// drawn again, over the pixels the last frame left. Pictures are copied pixel for pixel,
+// scaled beforehand to the size they are drawn at; turned ones go through our own rasteriser.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "stage/render/frame_record.h"
+#include "stage/render/scaled_copies.h"
+#include "stage/render/sdl_renderer.h"
+
+struct SDL_Rect;
+struct SDL_Vertex;
+
+namespace stage {
+
+struct QuadRect;
+
+class KeptFrameRenderer : public SdlRenderer {
+ public:
+  // Takes both; `target` is the surface drawn into, or null for a window's software renderer,
+  // which draws into the window's own surface.
+  KeptFrameRenderer(SDL_Renderer* renderer, SDL_Surface* target);
+  ~KeptFrameRenderer() override;
+
+  void beginFrame(Color clear) override;
+  void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                     int indexCount, Blend blend) override;
+  void warm(const Texture& texture, bool atOwnSize) override;
+  void prepare(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+               int indexCount) override;
+  bool readPixels(Image& out) override;
+  void endFrame() override;
+
+  bool keepsFrames() const override { return true; }
+  void redrawAll() override { redrawAll_ = true; }
+  long long lastDrawnPixels() const override { return lastDrawnPixels_; }
+  bool redrawLastFrameWhole(Image& out) override;
+
+ private:
+  void recordPicture(DrawKey key, const SurfaceTexture& picture, const Vertex* quad);
+  bool recordAsCopy(DrawKey key, const SurfaceTexture& picture, const QuadRect& r);
+  void recordFill(DrawKey key, const QuadRect& r);
+  // Textured triangles that are not a picture's quad: SDL's would stray past its edges.
+  void reportShape(const SurfaceTexture& picture);
+  void paintPart(const PixelRect& part);
+  void run(const FrameRecord& frame, const DrawCall& call);
+  // Pictures turned or slanted, by our own rasteriser onto the pixels SDL draws into.
+  void drawMapped(const FrameRecord& frame, const DrawCall& call);
+  bool fillOurselves(const DrawCall& call);
+  // Where on those pixels SDL draws now: its viewport, cut to its clip; false when nowhere.
+  bool drawableArea(SDL_Rect& viewport, SDL_Rect& within) const;
+  // Those pixels: our surface, or the window's.
+  SDL_Surface* drawnPixels() const;
+  void drawKept();
+
+  // This frame's calls, the last frame's, and what is already on the pixels.
+  FrameRecord current_, previous_;
+  bool havePrevious_ = false;
+  bool redrawAll_ = false;
+  std::size_t drawnUpTo_ = 0;  // calls of this frame already drawn (a read-back drew them whole)
+  bool drawnWhole_ = false;    // this frame is being drawn whole: a read-back came mid-frame
+  bool inFrame_ = false;
+  bool reportedShape_ = false;
+  int outputW_ = 0, outputH_ = 0, lastOutputW_ = -1, lastOutputH_ = -1;
+  long long lastDrawnPixels_ = 0;
+  ScaledCopies copies_;
+  std::vector<SDL_Vertex> scratch_;
+};
+
+}  // namespace stage

@@ -1,0 +1,44 @@
+// A renderer's textures, one per picture, keyed by the picture's id. A picture knows nothing
+// of renderers: however many there are (a window, a headless frame, a bench's second one),
+// each keeps its own textures and frees them on the main thread, at a frame's end, once their
+// pictures are gone, whichever thread let the last of a picture go.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace stage {
+
+class SurfaceTexture;
+
+class TextureStore {
+ public:
+  explicit TextureStore(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~TextureStore() { clear(); }
+  TextureStore(const TextureStore&) = delete;
+  TextureStore& operator=(const TextureStore&) = delete;
+
+  // The picture's texture, made on first use; null when the renderer cannot take it (it is
+  // tried again at the next use).
+  SDL_Texture* find(const SurfaceTexture& picture);
+  // The picture's texture is made: its next draw uploads nothing.
+  bool holds(std::uint64_t pictureId) const { return entries_.count(pictureId) != 0; }
+  // Frees the textures of pictures that are gone.
+  void endFrame();
+  // Frees every texture (before the renderer goes, which would free them itself).
+  void clear();
+
+ private:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    std::weak_ptr<const SurfaceTexture> picture;
+  };
+  SDL_Renderer* renderer_;
+  std::unordered_map<std::uint64_t, Entry> entries_;
+};
+
+}  // namespace stage
