@@ -28,8 +28,8 @@ namespace tutu::app {
 namespace {
 
 constexpr stage::Vec2 kDesign{960, 640};
-// The second finger's id: the one finger of the player is 0.
-constexpr int kSecondTouch = 1;
+// The second finger: the first is the mouse's.
+constexpr int kSecondTouch = Fingers::kMouse + 1;
 
 // Mostly touches on what answers; now and then the host, the back key or a pause.
 constexpr std::array<int, 8> kWeights = {
@@ -144,7 +144,7 @@ void Monkey::play(HeadlessLoop& loop, host::DesktopHost& host, long events) {
     ++report_.eventsSent;
     send(pick());
   }
-  if (finger_->isDown()) finger_->ended(Finger::pixelOf({0, 0}));
+  finger_->cancelAll();
   if (!stage::director().hasEnded()) step();
   finger_.reset();
   loop_ = nullptr;
@@ -254,11 +254,11 @@ void Monkey::tapNode() {
   const Target& t = all[std::uniform_int_distribution<std::size_t>(0, all.size() - 1)(random_)];
   const stage::Vec2 design = pointIn(t);
   trace_.monkey("tap " + t.name, design.x, design.y);
-  const stage::Vec2 at = Finger::pixelOf(design);
-  finger_->began(at);
+  const stage::Vec2 at = Fingers::pixelOf(design);
+  finger_->began(Fingers::kMouse, at);
   loop_->noticeScene();
   step();
-  finger_->ended(at);
+  finger_->ended(Fingers::kMouse, at);
   loop_->noticeScene();
   step();
 }
@@ -266,11 +266,11 @@ void Monkey::tapNode() {
 void Monkey::tapAnywhere() {
   const stage::Vec2 design = anywhere();
   trace_.monkey("tap", design.x, design.y);
-  const stage::Vec2 at = Finger::pixelOf(design);
-  finger_->began(at);
+  const stage::Vec2 at = Fingers::pixelOf(design);
+  finger_->began(Fingers::kMouse, at);
   loop_->noticeScene();
   step();
-  finger_->ended(at);
+  finger_->ended(Fingers::kMouse, at);
   loop_->noticeScene();
   step();
 }
@@ -282,16 +282,16 @@ void Monkey::drag() {
   const stage::Vec2 to = all.empty() || random_() % 3 == 0 ? anywhere() : pointIn(all[any(random_)]);
   const int moves = std::uniform_int_distribution<int>(1, 24)(random_);
   trace_.monkey("drag", from.x, from.y);
-  finger_->began(Finger::pixelOf(from));
+  finger_->began(Fingers::kMouse, Fingers::pixelOf(from));
   loop_->noticeScene();
   step();
   for (int i = 1; i <= moves; ++i) {
     const float f = static_cast<float>(i) / static_cast<float>(moves);
-    finger_->moved(Finger::pixelOf({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f}));
+    finger_->moved(Fingers::kMouse, Fingers::pixelOf({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f}));
     loop_->noticeScene();
     step();
   }
-  finger_->ended(Finger::pixelOf(to));
+  finger_->ended(Fingers::kMouse, Fingers::pixelOf(to));
   loop_->noticeScene();
   step();
 }
@@ -302,23 +302,22 @@ void Monkey::secondFinger() {
   std::uniform_int_distribution<std::size_t> any(0, all.empty() ? 0 : all.size() - 1);
   const stage::Vec2 first = all.empty() ? anywhere() : pointIn(all[any(random_)]);
   const stage::Vec2 second = all.empty() ? anywhere() : pointIn(all[any(random_)]);
-  stage::EventDispatcher& events = stage::director().eventDispatcher();
   trace_.monkey("second finger", second.x, second.y);
-  finger_->began(Finger::pixelOf(first));
-  events.touchBegan(kSecondTouch, second);
+  finger_->began(Fingers::kMouse, Fingers::pixelOf(first));
+  finger_->began(kSecondTouch, Fingers::pixelOf(second));
   loop_->noticeScene();
   step();
-  events.touchMoved(kSecondTouch, {second.x + 30, second.y - 20});
-  finger_->moved(Finger::pixelOf({first.x - 30, first.y + 20}));
+  finger_->moved(kSecondTouch, Fingers::pixelOf({second.x + 30, second.y - 20}));
+  finger_->moved(Fingers::kMouse, Fingers::pixelOf({first.x - 30, first.y + 20}));
   loop_->noticeScene();
   step();
   // Either finger may lift first; now and then the system takes one away.
   if (random_() % 2) {
-    finger_->ended(Finger::pixelOf(first));
-    events.touchCancelled(kSecondTouch, second);
+    finger_->ended(Fingers::kMouse, Fingers::pixelOf(first));
+    finger_->cancelled(kSecondTouch);
   } else {
-    events.touchEnded(kSecondTouch, second);
-    finger_->ended(Finger::pixelOf(first));
+    finger_->ended(kSecondTouch, Fingers::pixelOf(second));
+    finger_->ended(Fingers::kMouse, Fingers::pixelOf(first));
   }
   loop_->noticeScene();
   step();
@@ -356,11 +355,11 @@ bool Monkey::navigate() {
   if (ways.empty()) return false;
   const Target& t = ways[std::uniform_int_distribution<std::size_t>(0, ways.size() - 1)(random_)];
   trace_.monkey("way out " + t.name, t.centre.x, t.centre.y);
-  const stage::Vec2 at = Finger::pixelOf(t.centre);
-  finger_->began(at);
+  const stage::Vec2 at = Fingers::pixelOf(t.centre);
+  finger_->began(Fingers::kMouse, at);
   loop_->noticeScene();
   step();
-  finger_->ended(at);
+  finger_->ended(Fingers::kMouse, at);
   loop_->noticeScene();
   step();
   return true;

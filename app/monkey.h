@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/finger.h"
+#include "app/fingers.h"
 #include "stage/base/geometry.h"
 
 namespace tutu::host {
@@ -84,7 +84,7 @@ class Monkey {
   // The launch being played.
   HeadlessLoop* loop_ = nullptr;
   host::DesktopHost* host_ = nullptr;
-  std::optional<Finger> finger_;
+  std::optional<Fingers> finger_;
   MonkeyReport report_;
   std::string scene_;
   long eventsInScene_ = 0;

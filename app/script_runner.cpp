@@ -137,50 +137,50 @@ int ScriptRunner::missing(const Command& c) {
 }
 
 int ScriptRunner::tap(const Command& c) {
-  if (finger_.isDown()) return fail(c, "tap while the finger is down (add 'up')");
+  if (finger_.isDown(Fingers::kMouse)) return fail(c, "tap while the finger is down (add 'up')");
   Box box;
   if (!locate(c, box)) return missing(c);
-  finger_.began(Finger::pixelOf(box.centre));
+  finger_.began(Fingers::kMouse, Fingers::pixelOf(box.centre));
   loop_.noticeScene();
   loop_.stepFrame();
-  finger_.ended(Finger::pixelOf(box.centre));
+  finger_.ended(Fingers::kMouse, Fingers::pixelOf(box.centre));
   loop_.noticeScene();
   loop_.stepFrame();
   return kExitOk;
 }
 
 int ScriptRunner::down(const Command& c) {
-  if (finger_.isDown()) return fail(c, "down while the finger is down (add 'up')");
+  if (finger_.isDown(Fingers::kMouse)) return fail(c, "down while the finger is down (add 'up')");
   Box box;
   if (!locate(c, box)) return missing(c);
   fingerAt_ = box.centre;
-  finger_.began(Finger::pixelOf(fingerAt_));
+  finger_.began(Fingers::kMouse, Fingers::pixelOf(fingerAt_));
   loop_.noticeScene();
   loop_.stepFrame();
   return kExitOk;
 }
 
 int ScriptRunner::move(const Command& c) {
-  if (!finger_.isDown()) return fail(c, "move without a finger down (add 'down')");
+  if (!finger_.isDown(Fingers::kMouse)) return fail(c, "move without a finger down (add 'down')");
   Box box;
   if (!locate(c, box)) return missing(c);
   fingerAt_ = box.centre;
-  finger_.moved(Finger::pixelOf(fingerAt_));
+  finger_.moved(Fingers::kMouse, Fingers::pixelOf(fingerAt_));
   loop_.noticeScene();
   loop_.stepFrame();
   return kExitOk;
 }
 
 int ScriptRunner::up(const Command& c) {
-  if (!finger_.isDown()) return fail(c, "up without a finger down");
-  finger_.ended(Finger::pixelOf(fingerAt_));
+  if (!finger_.isDown(Fingers::kMouse)) return fail(c, "up without a finger down");
+  finger_.ended(Fingers::kMouse, Fingers::pixelOf(fingerAt_));
   loop_.noticeScene();
   loop_.stepFrame();
   return kExitOk;
 }
 
 int ScriptRunner::wiggle(const Command& c) {
-  if (!finger_.isDown()) return fail(c, "wiggle without a finger down (add 'down')");
+  if (!finger_.isDown(Fingers::kMouse)) return fail(c, "wiggle without a finger down (add 'down')");
   Box box;
   if (!locate(c, box)) return missing(c);
   const float dx = box.half.x * kRubAcross;
@@ -189,7 +189,7 @@ int ScriptRunner::wiggle(const Command& c) {
     const float sideways = i % 2 == 0 ? -dx : dx;
     const float upDown = (i / 2) % 2 == 0 ? -dy : dy;
     fingerAt_ = {box.centre.x + sideways, box.centre.y + upDown};
-    finger_.moved(Finger::pixelOf(fingerAt_));
+    finger_.moved(Fingers::kMouse, Fingers::pixelOf(fingerAt_));
     loop_.noticeScene();
     loop_.stepFrame();
   }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/finger.h"
+#include "app/fingers.h"
 #include "app/script.h"
 #include "stage/base/geometry.h"
 
@@ -61,7 +61,7 @@ class ScriptRunner {
   TraceWriter& trace_;
   host::DesktopHost& host_;
   std::string shotsFolder_;
-  Finger finger_;
+  Fingers finger_;
   stage::Vec2 fingerAt_;  // design points
 };
 

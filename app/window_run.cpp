@@ -1,4 +1,4 @@
-// The window's frame loop: SDL events to the finger, the back key and the background, then
+// The window's frame loop: SDL events to the fingers, the back key and the background, then
 // one frame every 1/30 s of real time.
 #include "app/window_run.h"
 
@@ -11,13 +11,13 @@
 #include <functional>
 #include <future>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "app/back_key.h"
-#include "app/finger.h"
 #include "app/game_session.h"
+#include "app/window_input.h"
 #include "game/launch/app_delegate.h"
+#include "game/scene_base/activity_frame.h"
 #include "host/desktop_host.h"
 #include "stage/audio/deferred_audio.h"
 #include "stage/audio/recording_audio.h"
@@ -60,7 +60,13 @@ void setWindowIcon(SDL_Window* window) {
 class WindowLoop {
  public:
   WindowLoop(SDL_Window* window, stage::SdlRenderer& renderer, host::DesktopHost& host, bool clickToDrag)
-      : window_(window), renderer_(renderer), host_(host), finger_(host), clickToDrag_(clickToDrag) {}
+      : window_(window),
+        renderer_(renderer),
+        host_(host),
+        input_(host,
+               {[this](int x, int y) { return windowToPixel(x, y); },
+                [this](float x, float y) { return outputToFrame(x, y); }},
+               clickToDrag ? std::function<bool()>(runningSceneHoldsTool) : nullptr) {}
 
   // `afterFirstFrame` runs once the first frame is on screen.
   void run(const std::function<void()>& afterFirstFrame) {
@@ -72,7 +78,7 @@ class WindowLoop {
       SDL_Event event;
       while (SDL_PollEvent(&event)) handle(event);
       if (director.hasEnded()) break;
-      deliverMove();
+      input_.deliverMoves();
       const Uint64 now = SDL_GetPerformanceCounter();
       host_.update(static_cast<double>(now - last) / ticksPerSecond);
       last = now;
@@ -97,48 +103,12 @@ class WindowLoop {
         windowEvent(e.window.event);
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        if (source_ == None) {
-          source_ = Mouse;
-          finger_.began(windowToPixel(e.button.x, e.button.y));
-        } else if (source_ == Mouse && clickToDrag_) {
-          // The second click lets go of what the first one picked up.
-          pendingMove_.reset();
-          finger_.ended(windowToPixel(e.button.x, e.button.y));
-          source_ = None;
-          releasedByClick_ = true;
-        }
-        break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID && source_ == Mouse)
-          pendingMove_ = windowToPixel(e.motion.x, e.motion.y);
-        break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        if (releasedByClick_) {
-          releasedByClick_ = false;
-        } else if (source_ == Mouse && !clickToDrag_) {
-          deliverMove();
-          finger_.ended(windowToPixel(e.button.x, e.button.y));
-          source_ = None;
-        }
-        break;
+      case SDL_MOUSEMOTION:
       case SDL_FINGERDOWN:
-        if (source_ == None) {
-          fingerId_ = e.tfinger.fingerId;
-          source_ = Touch;
-          finger_.began(touchToPixel(e.tfinger.x, e.tfinger.y));
-        }
-        break;
       case SDL_FINGERMOTION:
-        if (source_ == Touch && e.tfinger.fingerId == fingerId_) pendingMove_ = touchToPixel(e.tfinger.x, e.tfinger.y);
-        break;
       case SDL_FINGERUP:
-        if (source_ == Touch && e.tfinger.fingerId == fingerId_) {
-          deliverMove();
-          finger_.ended(touchToPixel(e.tfinger.x, e.tfinger.y));
-          source_ = None;
-        }
+        input_.handle(e);
         break;
       case SDL_KEYDOWN:
         if (!e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11) toggleFullscreen();
@@ -152,8 +122,6 @@ class WindowLoop {
     }
   }
 
-  enum Source { None, Mouse, Touch };
-
   void windowEvent(Uint8 what) {
     switch (what) {
       case SDL_WINDOWEVENT_SIZE_CHANGED: {
@@ -166,9 +134,7 @@ class WindowLoop {
       case SDL_WINDOWEVENT_HIDDEN:
         if (background_) return;
         background_ = true;
-        // A finger that was down when the window went away is not coming back up.
-        if (finger_.isDown()) finger_.ended(lastPixel_);
-        source_ = None;
+        input_.cancelAll();
         AppDelegate{}.applicationDidEnterBackground();
         break;
       case SDL_WINDOWEVENT_RESTORED:
@@ -192,24 +158,13 @@ class WindowLoop {
                          static_cast<float>(y) / static_cast<float>(wh > 0 ? wh : 1));
   }
 
-  // Touch positions are 0..1 across the window.
-  stage::Vec2 touchToPixel(float x, float y) { return outputToFrame(x, y); }
-
+  // Positions 0..1 across the window (a touch's own), in frame pixels.
   stage::Vec2 outputToFrame(float fx, float fy) {
     int ow = 1, oh = 1;
     SDL_GetRendererOutputSize(renderer_.sdl(), &ow, &oh);
     const stage::SdlRenderer::FrameRect f = renderer_.frameRect();
-    lastPixel_ = {fx * static_cast<float>(ow) - static_cast<float>(f.x),
-                  fy * static_cast<float>(oh) - static_cast<float>(f.y)};
-    return lastPixel_;
-  }
-
-  // A phone delivers at most one move a frame; so does the mouse here, so rubbing takes as
-  // long on a fast mouse as on a slow one.
-  void deliverMove() {
-    if (!pendingMove_) return;
-    finger_.moved(*pendingMove_);
-    pendingMove_.reset();
+    return {fx * static_cast<float>(ow) - static_cast<float>(f.x),
+            fy * static_cast<float>(oh) - static_cast<float>(f.y)};
   }
 
   void toggleFullscreen() {
@@ -238,14 +193,8 @@ class WindowLoop {
   SDL_Window* window_;
   stage::SdlRenderer& renderer_;
   host::DesktopHost& host_;
-  Finger finger_;
-  bool clickToDrag_;
+  WindowInput input_;
   int windowedW_ = 0, windowedH_ = 0;
-  bool releasedByClick_ = false;
-  std::optional<stage::Vec2> pendingMove_;
-  Source source_ = None;
-  SDL_FingerID fingerId_ = 0;
-  stage::Vec2 lastPixel_;
   bool background_ = false;
   Uint64 nextFrame_ = 0;
 };

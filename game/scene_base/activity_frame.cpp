@@ -1,6 +1,7 @@
 // The frame every activity shares.
 #include "game/scene_base/activity_frame.h"
 
+#include "stage/director/director.h"
 #include "stage/node/sprite.h"
 #include "stage/particle/particle_system.h"
 
@@ -113,6 +114,13 @@ void ActivityFrame::pulseCamera() {
   camera_->stopAllActions();
   camera_->setScale(1);
   scaleUpDown(camera_, kPulseSeconds, kPulseUp, kPulseDown);
+}
+
+bool runningSceneHoldsTool() {
+  const stage::Scene* scene = stage::director().runningScene();
+  if (!scene || scene->children().empty()) return false;
+  const auto* frame = dynamic_cast<const ActivityFrame*>(scene->children().front().get());
+  return frame && frame->holdsTool();
 }
 
 }  // namespace tutu

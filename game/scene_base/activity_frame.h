@@ -47,6 +47,8 @@ class ActivityFrame : public loadAd {
   // The end of a screen capture.
   void onScreenShot(bool succeeded, const std::string& path);
   PhotoFlow& photo() const { return *photo_; }
+  // A tool is in the child's hand: it follows the finger until the finger lets it go.
+  virtual bool holdsTool() const { return false; }
   stage::ParticleSystem* sparkle() const { return sparkle_; }
 
  protected:
@@ -97,5 +99,8 @@ class ActivityFrame : public loadAd {
   stage::ParticleSystem* sparkle_ = nullptr;
   std::unique_ptr<PhotoFlow> photo_;
 };
+
+// Whether the running scene is an activity that holds a tool (false between scenes).
+bool runningSceneHoldsTool();
 
 }  // namespace tutu

@@ -56,6 +56,11 @@ class GameHarness {
   void touchBegin(stage::Vec2 p) { driver_->touchBegin(p); }
   void touchMove(stage::Vec2 p) { driver_->touchMove(p); }
   void touchEnd(stage::Vec2 p) { driver_->touchEnd(p); }
+  // A second hand: the finger with this touch id (the first finger's is 0).
+  void touchBegin(int finger, stage::Vec2 p) { driver_->touchBegin(finger, p); }
+  void touchMove(int finger, stage::Vec2 p) { driver_->touchMove(finger, p); }
+  void touchEnd(int finger, stage::Vec2 p) { driver_->touchEnd(finger, p); }
+  void touchCancel(int finger, stage::Vec2 p) { driver_->touchCancel(finger, p); }
   void drag(const std::vector<stage::Vec2>& points) { driver_->drag(points); }
   void back() { driver_->back(); }
 

@@ -31,19 +31,15 @@ void StageDriver::step(int frames) {
 
 void StageDriver::advance(double seconds) { step(static_cast<int>(std::ceil(seconds / kFrame - 1e-6))); }
 
-void StageDriver::touchBegin(stage::Vec2 p) {
-  last_ = p;
-  stage::director().eventDispatcher().touchBegan(0, p);
+void StageDriver::touchBegin(int finger, stage::Vec2 p) { stage::director().eventDispatcher().touchBegan(finger, p); }
+
+void StageDriver::touchMove(int finger, stage::Vec2 p) { stage::director().eventDispatcher().touchMoved(finger, p); }
+
+void StageDriver::touchEnd(int finger, stage::Vec2 p) { stage::director().eventDispatcher().touchEnded(finger, p); }
+
+void StageDriver::touchCancel(int finger, stage::Vec2 p) {
+  stage::director().eventDispatcher().touchCancelled(finger, p);
 }
-
-void StageDriver::touchMove(stage::Vec2 p) {
-  last_ = p;
-  stage::director().eventDispatcher().touchMoved(0, p);
-}
-
-void StageDriver::touchEnd(stage::Vec2 p) { stage::director().eventDispatcher().touchEnded(0, p); }
-
-void StageDriver::touchCancel(stage::Vec2 p) { stage::director().eventDispatcher().touchCancelled(0, p); }
 
 void StageDriver::tap(stage::Vec2 p) {
   touchBegin(p);

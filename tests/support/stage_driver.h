@@ -22,10 +22,15 @@ class StageDriver {
   // Steps whole frames until at least `seconds` have passed.
   void advance(double seconds);
 
-  void touchBegin(stage::Vec2 p);
-  void touchMove(stage::Vec2 p);
-  void touchEnd(stage::Vec2 p);
-  void touchCancel(stage::Vec2 p);
+  // The first finger (touch id 0), or the finger with the given touch id.
+  void touchBegin(stage::Vec2 p) { touchBegin(0, p); }
+  void touchMove(stage::Vec2 p) { touchMove(0, p); }
+  void touchEnd(stage::Vec2 p) { touchEnd(0, p); }
+  void touchCancel(stage::Vec2 p) { touchCancel(0, p); }
+  void touchBegin(int finger, stage::Vec2 p);
+  void touchMove(int finger, stage::Vec2 p);
+  void touchEnd(int finger, stage::Vec2 p);
+  void touchCancel(int finger, stage::Vec2 p);
   // Began, one frame, ended, one frame.
   void tap(stage::Vec2 p);
   // Began at the first point, a move (and a frame) for each further one, ended at the last.
@@ -35,9 +40,6 @@ class StageDriver {
   // A plain node in a running scene (one is started if none runs), for tests of what
   // happens to a node on stage.
   stage::Node* nodeOnStage();
-
- private:
-  stage::Vec2 last_;
 };
 
 }  // namespace tutu::testing

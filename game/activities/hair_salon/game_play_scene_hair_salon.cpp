@@ -1,6 +1,7 @@
 // The hair salon scene: set-up, the intro, and the order in which a touch is offered around.
 #include "game/activities/hair_salon/game_play_scene_hair_salon.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -164,6 +165,10 @@ void GamePlaySceneHairSalon::onEnterTransitionDidFinish() {
 }
 
 // ---- touches ----
+
+bool GamePlaySceneHairSalon::holdsTool() const {
+  return std::any_of(tools_.begin(), tools_.end(), [](const ToolState& t) { return t.grabbed; });
+}
 
 bool GamePlaySceneHairSalon::onTouchBegan(const stage::Touch& touch) {
   if (!isSceneTouchEnable()) return false;

@@ -35,6 +35,7 @@ class GamePlaySceneHairSalon : public ActivityFrame {
   bool isToolGrabbed(hair_salon::Tool t) const { return tools_[hair_salon::index(t)].grabbed; }
   int germsKilled() const { return germsKilled_; }
   int styleIndex() const { return styleIndex_; }
+  bool holdsTool() const override;
 
  protected:
   bool onTouchBegan(const stage::Touch& touch) override;

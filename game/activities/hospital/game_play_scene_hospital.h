@@ -37,6 +37,7 @@ class GamePlaySceneHospital : public ActivityFrame {
   bool isToolEnabled(hospital::Tool tool) const { return enabled_[hospital::index(tool)]; }
   bool isStickGrabbed() const { return stickGrabbed_; }
   bool isIcePackGrabbed() const { return icePackGrabbed_; }
+  bool holdsTool() const override { return stickGrabbed_ || icePackGrabbed_; }
   bool isWoundCleaned(int wound) const { return woundCleaned_[static_cast<std::size_t>(wound - 1)]; }
   int ballPresses() const { return ballPresses_; }
   bool isNextUnlocked() const { return nextUnlocked_; }

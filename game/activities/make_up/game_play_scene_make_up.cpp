@@ -2,6 +2,7 @@
 // paged item grid. The tools themselves are in make_up_tools.cpp.
 #include "game/activities/make_up/game_play_scene_make_up.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -183,6 +184,10 @@ void GamePlaySceneMakeUp::onEnterTransitionDidFinish() {
 }
 
 // ---- touches ----
+
+bool GamePlaySceneMakeUp::holdsTool() const {
+  return std::any_of(tools_.begin(), tools_.end(), [](const ToolState& t) { return t.grabbed; });
+}
 
 bool GamePlaySceneMakeUp::onTouchBegan(const stage::Touch& touch) {
   if (!isSceneTouchEnable()) return false;

@@ -39,6 +39,7 @@ class GamePlaySceneMakeUp : public ActivityFrame {
   bool isCategoryLocked() const { return categoryLock_; }
   bool isToolEnabled(make_up::Mode m) const { return tools_[make_up::index(m)].enabled; }
   bool isToolGrabbed(make_up::Mode m) const { return tools_[make_up::index(m)].grabbed; }
+  bool holdsTool() const override;
 
  protected:
   bool onTouchBegan(const stage::Touch& touch) override;

@@ -151,6 +151,10 @@ void GamePlaySceneSpa::onEnterTransitionDidFinish() {
 
 // ---- touches ----
 
+bool GamePlaySceneSpa::holdsTool() const {
+  return std::any_of(tools_.begin(), tools_.end(), [](const ToolState& t) { return t.grabbed; });
+}
+
 bool GamePlaySceneSpa::onTouchBegan(const stage::Touch& touch) {
   if (!isSceneTouchEnable()) return false;
   const stage::Vec2 p = toLayer(touch);

@@ -31,6 +31,7 @@ class GamePlaySceneSpa : public ActivityFrame {
   bool isToolEnabled(spa::Tool tool) const { return tools_[spa::index(tool)].enabled; }
   bool isToolGrabbed(spa::Tool tool) const { return tools_[spa::index(tool)].grabbed; }
   int rinsePhase() const { return rinsePhase_; }
+  bool holdsTool() const override;
 
  protected:
   bool onTouchBegan(const stage::Touch& touch) override;
