@@ -9,7 +9,7 @@ packages=(
   # below leaves recommendations out.
   libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libjansson-dev libcurl4-openssl-dev libtinyxml2-dev
+  libjansson-dev libcurl4-openssl-dev libtinyxml2-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox libsox-fmt-mp3 espeak-ng lame
   fonts-dejavu-core xvfb xauth x11-utils imagemagick

@@ -97,6 +97,7 @@ bool mainAd::loadPanel() {
   panelTimeline_ = rig_.timeline(root_, promo_assets::panel);
   if (!rig_.complete()) return false;
 
+  adSlot_ = ad_->contentSize();
   link_->setPosition(link_->position() + stage::Vec2{kLinkNudge, 0});
   panelTimeline_.gotoFrameAndPause(0);
   return true;

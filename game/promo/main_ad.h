@@ -19,6 +19,7 @@ namespace stage {
 class KeyListener;
 class Menu;
 class Sprite;
+class Texture;
 enum class Key;
 }  // namespace stage
 
@@ -88,6 +89,12 @@ class mainAd : public loadAd {
   void applyRules(const promo::RulesRecord& rules);
   void showNewApps();
   bool loadAdPicture();
+  // A picture the host side left, decoded now and no larger than a whole of `parts` x `parts`
+  // slots needs; null (with an error line naming `what`) when it cannot be shown.
+  static std::shared_ptr<stage::Texture> loadOutsidePicture(const std::string& path, stage::Size slot, int parts,
+                                                            const char* what);
+  // Shows quarter 0 to 3 (left to right, top to bottom) of the sprite's picture in `slot`.
+  static void showQuarter(stage::Sprite* sprite, int quarter, stage::Size slot);
   void bringIn(Intro intro);
   void openNoticeAlone();
 
@@ -160,6 +167,7 @@ class mainAd : public loadAd {
   LayoutRig rig_{"promotion panel"};
   stage::Node* root_ = nullptr;
   stage::Sprite* ad_ = nullptr;
+  stage::Size adSlot_;  // the advertisement's place in the layout, whatever its picture's size
   stage::Node* adCross_ = nullptr;
   stage::Sprite* newImg_ = nullptr;
   stage::Node* newAppImages_ = nullptr;

@@ -10,6 +10,7 @@
 #include "stage/action/composite.h"
 #include "stage/base/diagnostics.h"
 #include "stage/node/sprite.h"
+#include "stage/resource/texture_cache.h"
 
 namespace tutu {
 
@@ -43,8 +44,8 @@ const SwitchRow& rowFor(bool adSwitch, bool policySwitch) {
   return kSwitchRows[0];
 }
 
-// Quarter origins of the new-apps picture, in picture pixels from its top-left corner.
-constexpr stage::Vec2 kNewAppsQuarters[] = {{0, 0}, {150, 0}, {0, 150}, {150, 150}};
+// The new-apps picture shows its four quarters in turn.
+constexpr int kNewAppsCount = 4;
 
 void reportRefusal(std::string_view key, const std::string& record, const promo::Refusal& refusal) {
   std::string quoted = record.substr(0, kQuotedRecordLength);
@@ -106,10 +107,9 @@ void mainAd::applyRules(const promo::RulesRecord& rules) {
 
   const std::string newImagePath = read(keys::newImagePath);
   if (thumbImageReady_ && newImagePath != keys::kNull) {
-    if (newImg_->setPicture(newImagePath)) {
+    if (auto picture = loadOutsidePicture(newImagePath, {kNewAppsQuarter, kNewAppsQuarter}, 2, "new-apps")) {
+      newImg_->setTexture(std::move(picture), newImagePath);
       showNewApps();
-    } else {
-      stage::reportError("promotion: the new-apps picture \"" + newImagePath + "\" cannot be loaded");
     }
   }
 
@@ -143,15 +143,38 @@ void mainAd::bringIn(Intro intro) {
 bool mainAd::loadAdPicture() {
   const std::string adImagePath = read(keys::adImagePath);
   if (!adImageReady_ || adImagePath == keys::kNull) return false;
-  if (ad_->setPicture(adImagePath)) return true;
-  stage::reportError("promotion: the advertisement picture \"" + adImagePath + "\" cannot be loaded");
-  return false;
+  auto picture = loadOutsidePicture(adImagePath, adSlot_, 1, "advertisement");
+  if (!picture) return false;
+  // Drawn in the layout's place for it, so its cross stays where the layout puts it.
+  ad_->setTexture(std::move(picture), adImagePath);
+  ad_->setContentSize(adSlot_);
+  return true;
+}
+
+std::shared_ptr<stage::Texture> mainAd::loadOutsidePicture(const std::string& path, stage::Size slot, int parts,
+                                                           const char* what) {
+  // Sharp on the densest screens the art is baked for, and no larger.
+  constexpr float kSharpDensity = 2;
+  const float scale = kSharpDensity * static_cast<float>(parts);
+  std::shared_ptr<stage::Texture> picture =
+      stage::textures().loadOutside(path, {slot.width * scale, slot.height * scale});
+  if (!picture)
+    stage::reportError(std::string("promotion: the ") + what + " picture \"" + path + "\" cannot be loaded");
+  return picture;
+}
+
+void mainAd::showQuarter(stage::Sprite* sprite, int quarter, stage::Size slot) {
+  const std::shared_ptr<stage::Texture>& picture = sprite->texture();
+  if (!picture) return;
+  const stage::Size part{picture->width() / 2.0f, picture->height() / 2.0f};
+  const stage::Vec2 origin{static_cast<float>(quarter % 2) * part.width, static_cast<float>(quarter / 2) * part.height};
+  sprite->setTextureRect({origin, part});
+  sprite->setContentSize(slot);
 }
 
 void mainAd::showNewApps() {
   thumbFrame_ = 0;
-  const stage::Vec2 origin = kNewAppsQuarters[0];
-  newImg_->setTextureRect({origin, {kNewAppsQuarter, kNewAppsQuarter}});
+  showQuarter(newImg_, thumbFrame_, {kNewAppsQuarter, kNewAppsQuarter});
   newImg_->setVisible(true);
   newImg_->setOpacity(255);
   newAppImages_->setPosition(kNewAppsCaptionAt);
@@ -163,11 +186,10 @@ void mainAd::showNewApps() {
 void mainAd::animateNewApps() {
   constexpr int kNewAppsTag = 0x4e41;
   if (getActionByTag(kNewAppsTag)) return;  // one cycle is enough
-  auto round = stage::Sequence::create(
-      stage::DelayTime::create(kNewAppsStep), stage::CallFunc::create([this] {
-        thumbFrame_ = (thumbFrame_ + 1) % static_cast<int>(std::size(kNewAppsQuarters));
-        newImg_->setTextureRect({kNewAppsQuarters[thumbFrame_], {kNewAppsQuarter, kNewAppsQuarter}});
-      }));
+  auto round = stage::Sequence::create(stage::DelayTime::create(kNewAppsStep), stage::CallFunc::create([this] {
+                                         thumbFrame_ = (thumbFrame_ + 1) % kNewAppsCount;
+                                         showQuarter(newImg_, thumbFrame_, {kNewAppsQuarter, kNewAppsQuarter});
+                                       }));
   runAction(stage::RepeatForever::create(std::move(round)))->setTag(kNewAppsTag);
 }
 

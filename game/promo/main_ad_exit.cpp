@@ -21,10 +21,10 @@ namespace {
 constexpr float kPortraitLift = 80;
 constexpr int kBackKeyPriority = 3;
 
-// The quarters of the exit picture each pair shows ("exitAd_0" first), in picture pixels from
-// its top-left corner. One assignment for every draw, so the pictures always belong to the
-// ids the pair offers: pair 0 offers ids 0 and 1, pair 1 ids 2 and 3.
-constexpr stage::Vec2 kExitQuarters[2][2] = {{{0, 200}, {200, 200}}, {{0, 0}, {200, 0}}};
+// The quarters of the exit picture each pair shows ("exitAd_0" first; quarters left to right,
+// top to bottom). One assignment for every draw, so the pictures always belong to the ids the
+// pair offers: pair 0 offers ids 0 and 1 (the bottom row), pair 1 ids 2 and 3 (the top row).
+constexpr int kExitQuarters[2][2] = {{2, 3}, {0, 1}};
 
 }  // namespace
 
@@ -82,18 +82,16 @@ void mainAd::buildLandscapeExit() {
 
   const std::string exitImagePath = read(keys::exitImagePath);
   if (exitImagePath == keys::kNull) return loadDefault2();
-  for (stage::Sprite* app : exit_.apps) {
-    if (app->setPicture(exitImagePath)) continue;
-    stage::reportError("promotion: the exit picture \"" + exitImagePath + "\" cannot be loaded");
-    return loadDefault2();
-  }
+  std::shared_ptr<stage::Texture> picture = loadOutsidePicture(exitImagePath, {kExitQuarter, kExitQuarter}, 2, "exit");
+  if (!picture) return loadDefault2();
+  for (stage::Sprite* app : exit_.apps) app->setTexture(picture, exitImagePath);
   exitPair_ = std::rand() % 2;
   showExitPair();
 }
 
 void mainAd::showExitPair() {
   for (std::size_t i = 0; i < exit_.apps.size(); ++i)
-    exit_.apps[i]->setTextureRect({kExitQuarters[exitPair_][i], {kExitQuarter, kExitQuarter}});
+    showQuarter(exit_.apps[i], kExitQuarters[exitPair_][i], {kExitQuarter, kExitQuarter});
 }
 
 void mainAd::drawExitPair() {

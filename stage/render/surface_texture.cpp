@@ -4,12 +4,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <array>
 #include <atomic>
-#include <fstream>
 
 #include "stage/base/diagnostics.h"
 #include "stage/resource/decode_pool.h"
+#include "stage/resource/picture_header.h"
 
 namespace stage {
 
@@ -23,7 +22,7 @@ std::uint64_t nextPictureId() {
 }  // namespace
 
 std::shared_ptr<SurfaceTexture> SurfaceTexture::fromFile(const std::string& path, int density) {
-  if (path.empty()) return nullptr;
+  if (path.empty() || !readPictureHeader(path).accepted()) return nullptr;
   return fromSurface(IMG_Load(path.c_str()), density);
 }
 
@@ -46,23 +45,6 @@ SDL_Surface* asRgba(SDL_Surface* surface) {
   return converted;
 }
 
-// A PNG's size from its IHDR chunk, the first after the signature; false for anything else.
-bool pngSize(const std::string& path, int& w, int& h) {
-  std::array<unsigned char, 24> head{};
-  std::ifstream in(path, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return false;
-  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (!std::equal(std::begin(kSignature), std::end(kSignature), head.begin())) return false;
-  if (!std::equal(head.begin() + 12, head.begin() + 16, "IHDR")) return false;
-  auto big = [&](int at) {
-    return static_cast<int>((static_cast<std::uint32_t>(head[at]) << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) |
-                            head[at + 3]);
-  };
-  w = big(16);
-  h = big(20);
-  return w > 0 && h > 0;
-}
-
 }  // namespace
 
 std::shared_ptr<SurfaceTexture> SurfaceTexture::fromSurface(SDL_Surface* surface, int density) {
@@ -72,8 +54,10 @@ std::shared_ptr<SurfaceTexture> SurfaceTexture::fromSurface(SDL_Surface* surface
 }
 
 std::shared_ptr<SurfaceTexture> SurfaceTexture::decodeLater(const std::string& path, int density, Turn turn) {
-  int w = 0, h = 0;
-  if (path.empty() || !pngSize(path, w, h)) return fromFile(path, density);
+  if (path.empty()) return nullptr;
+  const PictureHeader header = readPictureHeader(path);
+  if (!header.accepted()) return nullptr;
+  const int w = header.width, h = header.height;
   auto pending = decodeInBackground(
       [path, w, h] {
         SDL_Surface* s = asRgba(IMG_Load(path.c_str()));

@@ -17,12 +17,12 @@ namespace stage {
 
 class SurfaceTexture : public Texture, public std::enable_shared_from_this<SurfaceTexture> {
  public:
-  // Null when the file is missing or not a picture. A picture of `density` pixels a point
-  // (a "2x/" bake) reports its size in points, so it lays out like its 1x twin.
+  // Null when the file is missing, not a PNG or larger than a picture may be (its header
+  // says so before anything is decoded). A picture of `density` pixels a point (a "2x/"
+  // bake) reports its size in points, so it lays out like its 1x twin.
   static std::shared_ptr<SurfaceTexture> fromFile(const std::string& path, int density = 1);
-  // A PNG whose size is read from its header at once and whose pixels are decoded on a
-  // worker: the scene is built meanwhile, and the first use of the pixels waits for them.
-  // Anything else (or a PNG whose header cannot be read) is decoded here, as fromFile does.
+  // The same, but only the header is read at once (so the size is known) and the pixels are
+  // decoded on a worker: the scene is built meanwhile, and the first use of them waits.
   static std::shared_ptr<SurfaceTexture> decodeLater(const std::string& path, int density = 1,
                                                      Turn turn = Turn::InOrder);
   // Takes ownership of the surface (converted to RGBA); null for a null surface.

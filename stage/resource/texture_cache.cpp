@@ -2,7 +2,9 @@
 #include "stage/resource/texture_cache.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -10,6 +12,7 @@
 #include "stage/director/director.h"
 #include "stage/render/surface_texture.h"
 #include "stage/resource/files.h"
+#include "stage/resource/picture_header.h"
 
 namespace stage {
 
@@ -28,6 +31,30 @@ std::string denserTwin(const std::string& path) {
   return std::filesystem::is_regular_file(twin, ec) ? twin : "";
 }
 
+// The picture's pixels as RGBA, shrunk to fit `largest` when they are bigger; null when they
+// do not decode to the size the header promised.
+SDL_Surface* fittedPixels(const std::string& path, const PictureHeader& header, Size largest) {
+  SDL_Surface* decoded = IMG_Load(path.c_str());
+  SDL_Surface* rgba = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  SDL_FreeSurface(decoded);
+  if (!rgba || rgba->w != header.width || rgba->h != header.height) {
+    SDL_FreeSurface(rgba);
+    return nullptr;
+  }
+  const float shrink =
+      std::min({1.0f, largest.width / static_cast<float>(rgba->w), largest.height / static_cast<float>(rgba->h)});
+  if (shrink >= 1) return rgba;
+  const int w = std::max(1, static_cast<int>(std::lround(rgba->w * shrink)));
+  const int h = std::max(1, static_cast<int>(std::lround(rgba->h * shrink)));
+  SDL_Surface* fitted = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (fitted && SDL_SoftStretchLinear(rgba, nullptr, fitted, nullptr) != 0) {
+    SDL_FreeSurface(fitted);
+    fitted = nullptr;
+  }
+  SDL_FreeSurface(rgba);
+  return fitted;
+}
+
 }  // namespace
 
 void TextureCache::pickDensity(float pixelsPerPoint) {
@@ -44,6 +71,10 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& name, Turn turn) 
     return nullptr;
   }
   if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+  if (const PictureHeader header = readPictureHeader(path); !header.accepted()) {
+    reportError("picture: " + name + ": " + header.refusal);
+    return nullptr;
+  }
   std::shared_ptr<SurfaceTexture> texture;
   if (density_ > 1)
     if (const std::string twin = denserTwin(path); !twin.empty())
@@ -63,6 +94,21 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& name, Turn turn) 
   else
     unwarmed_.push_back(texture);
   return texture;
+}
+
+std::shared_ptr<Texture> TextureCache::loadOutside(const std::string& name, Size largest) {
+  const std::string path = files().resolve(name);
+  const PictureHeader header = path.empty() ? PictureHeader{0, 0, "not found"} : readPictureHeader(path);
+  if (!header.accepted()) {
+    reportError("picture: " + name + ": " + header.refusal);
+    return nullptr;
+  }
+  SDL_Surface* pixels = fittedPixels(path, header, largest);
+  if (!pixels) {
+    reportError("picture: " + name + ": not readable");
+    return nullptr;
+  }
+  return SurfaceTexture::fromSurface(pixels);
 }
 
 void TextureCache::warmDecoded(Renderer& renderer) {

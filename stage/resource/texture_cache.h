@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "stage/base/geometry.h"
 #include "stage/render/renderer.h"
 #include "stage/resource/decode_pool.h"
 
@@ -25,6 +26,12 @@ class TextureCache {
   // of its pixels waits for it.
   // `turn`: Next for a picture about to be shown, decoded before those loaded for later.
   std::shared_ptr<Texture> load(const std::string& name, Turn turn = Turn::InOrder);
+  // A picture from outside the game (one the host side leaves): decoded here and now, so it
+  // counts as loaded only once its pixels are, and shrunk to at most `largest` pixels (its
+  // shape kept), so a huge picture costs no more than the place it is shown in. Not cached:
+  // its file may be replaced, and its full-size pixels are not kept. Null, with an error
+  // line, when it cannot be shown.
+  std::shared_ptr<Texture> loadOutside(const std::string& name, Size largest);
   // Uploads to `renderer` the pictures loaded since whose decode has finished, so their
   // first draw costs nothing extra; the others wait for a later call (or their first draw).
   void warmDecoded(Renderer& renderer);

@@ -132,8 +132,8 @@ struct PromoStore {
 // Baked pictures stand in for the host side's downloads: any real picture of the right size.
 inline std::string bakedPicture(const char* name) { return stage::files().resolve(name); }
 inline constexpr const char* kStandInAd = "promotion/adPlaceholder.png";
-inline constexpr const char* kStandInNewApps = "promotion/noticeCard.png";  // holds four 150 x 150 quarters
-inline constexpr const char* kStandInExit = "promotion/noticeCard.png";     // at least 400 x 400
+inline constexpr const char* kStandInNewApps = "2x/promotion/newAppsPlaceholder.png";  // 300 x 300
+inline constexpr const char* kStandInExit = "2x/scenes/front/hubMakeUp.png";           // 400 x 400
 
 inline void fillPromoStore(const PromoStore& s) {
   write(keys::rulesMetaResponce, s.rules);
