@@ -237,7 +237,10 @@ std::string usage() {
          "  VALUE, expect-scene NAME; a TARGET is 'X Y' in design points or '@PATH'. 'print @' prints\n"
          "  every node of the running scene; a shot holds the host's overlays (banner, cards, gate,\n"
          "  toasts) in a family-host run, the game's picture alone otherwise; the trace tells each\n"
-         "  overlay shown and hidden, and the gate's question with the taps that answer it.\n";
+         "  overlay shown and hidden, and the gate's question with the taps that answer it.\n"
+         "  tap, down, move, up and wiggle are finger 1's; with 2 to 5 on the end they are another\n"
+         "  finger's, a touch of its own while the others stay down:\n"
+         "  down @foam, wiggle @face 20, tap2 @btn1, up.\n";
 }
 
 #ifndef TUTU_VERSION

@@ -296,31 +296,59 @@ void Monkey::drag() {
   step();
 }
 
-// A second hand on the screen while the first holds: the game must ignore or cope.
+// A second hand on the screen while the first holds, as a child's two hands do: the first
+// finger comes down and rubs, the second comes in, both move, and either lifts first (now and
+// then the system takes the second away). The game must cope with every order.
 void Monkey::secondFinger() {
   const std::vector<Target> all = targets();
   std::uniform_int_distribution<std::size_t> any(0, all.empty() ? 0 : all.size() - 1);
   const stage::Vec2 first = all.empty() ? anywhere() : pointIn(all[any(random_)]);
+  const stage::Vec2 rubbed = all.empty() ? anywhere() : pointIn(all[any(random_)]);
   const stage::Vec2 second = all.empty() ? anywhere() : pointIn(all[any(random_)]);
+  std::uniform_int_distribution<int> few(1, 6);
   trace_.monkey("second finger", second.x, second.y);
+  const auto moveFirst = [&](int i) {
+    const float wiggle = i % 2 ? 12.0f : -12.0f;
+    finger_->moved(Fingers::kMouse, Fingers::pixelOf({rubbed.x + wiggle, rubbed.y}));
+  };
+  const auto stepAll = [&] {
+    loop_->noticeScene();
+    step();
+  };
   finger_->began(Fingers::kMouse, Fingers::pixelOf(first));
-  finger_->began(kSecondTouch, Fingers::pixelOf(second));
-  loop_->noticeScene();
-  step();
-  finger_->moved(kSecondTouch, Fingers::pixelOf({second.x + 30, second.y - 20}));
-  finger_->moved(Fingers::kMouse, Fingers::pixelOf({first.x - 30, first.y + 20}));
-  loop_->noticeScene();
-  step();
-  // Either finger may lift first; now and then the system takes one away.
-  if (random_() % 2) {
-    finger_->ended(Fingers::kMouse, Fingers::pixelOf(first));
-    finger_->cancelled(kSecondTouch);
-  } else {
-    finger_->ended(kSecondTouch, Fingers::pixelOf(second));
-    finger_->ended(Fingers::kMouse, Fingers::pixelOf(first));
+  stepAll();
+  const int before = few(random_);
+  for (int i = 0; i < before; ++i) {
+    moveFirst(i);
+    stepAll();
   }
-  loop_->noticeScene();
-  step();
+  finger_->began(kSecondTouch, Fingers::pixelOf(second));
+  stepAll();
+  const int together = few(random_) - 1;
+  for (int i = 0; i < together; ++i) {
+    moveFirst(before + i);
+    finger_->moved(kSecondTouch, Fingers::pixelOf({second.x + 5.0f * static_cast<float>(i), second.y - 4.0f}));
+    stepAll();
+  }
+  switch (random_() % 3) {
+    case 0:  // the first lifts, the second stays a moment
+      finger_->ended(Fingers::kMouse, Fingers::pixelOf(rubbed));
+      stepAll();
+      finger_->ended(kSecondTouch, Fingers::pixelOf(second));
+      break;
+    case 1:  // the second was a tap beside the rub
+      finger_->ended(kSecondTouch, Fingers::pixelOf(second));
+      stepAll();
+      moveFirst(0);
+      stepAll();
+      finger_->ended(Fingers::kMouse, Fingers::pixelOf(rubbed));
+      break;
+    default:
+      finger_->cancelled(kSecondTouch);
+      finger_->ended(Fingers::kMouse, Fingers::pixelOf(rubbed));
+      break;
+  }
+  stepAll();
 }
 
 void Monkey::back() {

@@ -79,22 +79,40 @@ struct CommandSpec {
   std::string_view word;
   Kind kind;
   Shape shape;
+  bool byFinger;  // may end in a finger's number
 };
 
 constexpr std::array<CommandSpec, 12> kCommands = {{
-    {"wait", Kind::Wait, Shape::Seconds},
-    {"tap", Kind::Tap, Shape::Target},
-    {"down", Kind::Down, Shape::Target},
-    {"move", Kind::Move, Shape::Target},
-    {"up", Kind::Up, Shape::None},
-    {"wiggle", Kind::Wiggle, Shape::TargetAndCount},
-    {"back", Kind::Back, Shape::None},
-    {"shot", Kind::Shot, Shape::ShotName},
-    {"print", Kind::Print, Shape::NodeTarget},
-    {"host", Kind::Host, Shape::Message},
-    {"set", Kind::Set, Shape::Setting},
-    {"expect-scene", Kind::ExpectScene, Shape::SceneName},
+    {"wait", Kind::Wait, Shape::Seconds, false},
+    {"tap", Kind::Tap, Shape::Target, true},
+    {"down", Kind::Down, Shape::Target, true},
+    {"move", Kind::Move, Shape::Target, true},
+    {"up", Kind::Up, Shape::None, true},
+    {"wiggle", Kind::Wiggle, Shape::TargetAndCount, true},
+    {"back", Kind::Back, Shape::None, false},
+    {"shot", Kind::Shot, Shape::ShotName, false},
+    {"print", Kind::Print, Shape::NodeTarget, false},
+    {"host", Kind::Host, Shape::Message, false},
+    {"set", Kind::Set, Shape::Setting, false},
+    {"expect-scene", Kind::ExpectScene, Shape::SceneName, false},
 }};
+
+// The command a word names, and the touch id of the finger its number gives (none: 0).
+const CommandSpec* findCommand(std::string_view word, int& finger) {
+  finger = 0;
+  for (const auto& s : kCommands)
+    if (s.word == word) return &s;
+  if (word.size() < 2) return nullptr;
+  const char digit = word.back();
+  if (digit < '2' || digit > '0' + kMostFingers) return nullptr;
+  word.remove_suffix(1);
+  for (const auto& s : kCommands)
+    if (s.byFinger && s.word == word) {
+      finger = digit - '1';
+      return &s;
+    }
+  return nullptr;
+}
 
 class LineParser {
  public:
@@ -103,12 +121,12 @@ class LineParser {
   LineResult parse() {
     if (tokens_.empty()) return {};
     const std::string_view word = tokens_[0].text;
-    const CommandSpec* known = nullptr;
-    for (const auto& s : kCommands)
-      if (s.word == word) known = &s;
+    int finger = 0;
+    const CommandSpec* known = findCommand(word, finger);
     if (!known) return fail("unknown command '" + std::string(word) + "'");
     Command c;
     c.kind = known->kind;
+    c.finger = finger;
     c.line = number_;
     if (!parseArguments(known->shape, c)) return {std::nullopt, error_};
     return {std::move(c), ""};

@@ -26,6 +26,7 @@ struct Command {
   int line = 0;
   double seconds = 0;                  // wait
   Target target;                       // tap, down, move, wiggle, print
+  int finger = 0;                      // tap, down, move, up, wiggle: the touch id, 0 for finger 1
   int count = 0;                       // wiggle
   std::string name;                    // shot file, host message, settings key, scene name
   stage::Bridge::Params params;        // host
@@ -57,6 +58,9 @@ struct Script {
 // typo cannot keep a run busy for days.
 inline constexpr double kMaxWaitSeconds = 3600;
 inline constexpr int kMaxWiggles = 10000;
+// Touches by fingers 2 to kMostFingers are the same commands with the finger's number on
+// the end: "down2 @foam", "tap3 480 320", "up2".
+inline constexpr int kMostFingers = 5;
 
 LineResult parseScriptLine(std::string_view line, int lineNumber);
 Script parseScript(std::string_view text);

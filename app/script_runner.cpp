@@ -136,51 +136,62 @@ int ScriptRunner::missing(const Command& c) {
   return fail(c, "no node '" + c.target.path + "' in scene '" + runningSceneName() + "'");
 }
 
+namespace {
+// "down" for finger 1, "down2" for finger 2, ...
+std::string word(const char* command, int finger) {
+  return finger == 0 ? command : command + std::to_string(finger + 1);
+}
+}  // namespace
+
 int ScriptRunner::tap(const Command& c) {
-  if (finger_.isDown(Fingers::kMouse)) return fail(c, "tap while the finger is down (add 'up')");
+  if (finger_.isDown(c.finger))
+    return fail(c, word("tap", c.finger) + " while its finger is down (add '" + word("up", c.finger) + "')");
   Box box;
   if (!locate(c, box)) return missing(c);
-  finger_.began(Fingers::kMouse, Fingers::pixelOf(box.centre));
+  finger_.began(c.finger, Fingers::pixelOf(box.centre));
   loop_.noticeScene();
   loop_.stepFrame();
-  finger_.ended(Fingers::kMouse, Fingers::pixelOf(box.centre));
+  finger_.ended(c.finger, Fingers::pixelOf(box.centre));
   loop_.noticeScene();
   loop_.stepFrame();
   return kExitOk;
 }
 
 int ScriptRunner::down(const Command& c) {
-  if (finger_.isDown(Fingers::kMouse)) return fail(c, "down while the finger is down (add 'up')");
+  if (finger_.isDown(c.finger))
+    return fail(c, word("down", c.finger) + " while its finger is down (add '" + word("up", c.finger) + "')");
   Box box;
   if (!locate(c, box)) return missing(c);
-  fingerAt_ = box.centre;
-  finger_.began(Fingers::kMouse, Fingers::pixelOf(fingerAt_));
+  fingerAt_[static_cast<std::size_t>(c.finger)] = box.centre;
+  finger_.began(c.finger, Fingers::pixelOf(box.centre));
   loop_.noticeScene();
   loop_.stepFrame();
   return kExitOk;
 }
 
 int ScriptRunner::move(const Command& c) {
-  if (!finger_.isDown(Fingers::kMouse)) return fail(c, "move without a finger down (add 'down')");
+  if (!finger_.isDown(c.finger))
+    return fail(c, word("move", c.finger) + " without its finger down (add '" + word("down", c.finger) + "')");
   Box box;
   if (!locate(c, box)) return missing(c);
-  fingerAt_ = box.centre;
-  finger_.moved(Fingers::kMouse, Fingers::pixelOf(fingerAt_));
+  fingerAt_[static_cast<std::size_t>(c.finger)] = box.centre;
+  finger_.moved(c.finger, Fingers::pixelOf(box.centre));
   loop_.noticeScene();
   loop_.stepFrame();
   return kExitOk;
 }
 
 int ScriptRunner::up(const Command& c) {
-  if (!finger_.isDown(Fingers::kMouse)) return fail(c, "up without a finger down");
-  finger_.ended(Fingers::kMouse, Fingers::pixelOf(fingerAt_));
+  if (!finger_.isDown(c.finger)) return fail(c, word("up", c.finger) + " without its finger down");
+  finger_.ended(c.finger, Fingers::pixelOf(fingerAt_[static_cast<std::size_t>(c.finger)]));
   loop_.noticeScene();
   loop_.stepFrame();
   return kExitOk;
 }
 
 int ScriptRunner::wiggle(const Command& c) {
-  if (!finger_.isDown(Fingers::kMouse)) return fail(c, "wiggle without a finger down (add 'down')");
+  if (!finger_.isDown(c.finger))
+    return fail(c, word("wiggle", c.finger) + " without its finger down (add '" + word("down", c.finger) + "')");
   Box box;
   if (!locate(c, box)) return missing(c);
   const float dx = box.half.x * kRubAcross;
@@ -188,8 +199,9 @@ int ScriptRunner::wiggle(const Command& c) {
   for (int i = 0; i < c.count; ++i) {
     const float sideways = i % 2 == 0 ? -dx : dx;
     const float upDown = (i / 2) % 2 == 0 ? -dy : dy;
-    fingerAt_ = {box.centre.x + sideways, box.centre.y + upDown};
-    finger_.moved(Fingers::kMouse, Fingers::pixelOf(fingerAt_));
+    const stage::Vec2 at{box.centre.x + sideways, box.centre.y + upDown};
+    fingerAt_[static_cast<std::size_t>(c.finger)] = at;
+    finger_.moved(c.finger, Fingers::pixelOf(at));
     loop_.noticeScene();
     loop_.stepFrame();
   }

@@ -2,6 +2,7 @@
 // writes, screenshots, node reports and scene checks.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "app/fingers.h"
@@ -62,7 +63,7 @@ class ScriptRunner {
   host::DesktopHost& host_;
   std::string shotsFolder_;
   Fingers finger_;
-  stage::Vec2 fingerAt_;  // design points
+  std::array<stage::Vec2, Fingers::kCount> fingerAt_{};  // design points, by touch id
 };
 
 // The running scene's name: the name of its first child, the scene layer.

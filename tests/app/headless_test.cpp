@@ -175,6 +175,39 @@ TEST_F(HeadlessRun, AWrongSceneStopsWithStatusThree) {
   EXPECT_NE(text(lines_.back().get(), "message").find("Policy"), std::string::npos);
 }
 
+// A second finger is a touch of its own: it taps the lipstick while the first holds the
+// blusher on her cheek, and the grid shows the lipsticks. Each finger's commands are checked
+// against its own state.
+TEST_F(HeadlessRun, ASecondFingerTapsWhileTheFirstHolds) {
+  host_.interstitials = false;
+  const std::string toMakeUp =
+      "wait 9\nexpect-scene MainMenu\ntap @playBtn\nwait 1.2\ntap @three\nwait 2.5\n"
+      "expect-scene GamePlaySceneMakeUp\ntap @btn0\nwait 1\ntap @icon_blush_1\nwait 0.5\n";
+  ASSERT_EQ(run(toMakeUp + "down @foam\nwiggle @dummy4 10\ntap2 @btn1\nup\nprint @icon_lipstick_1\n"
+                           "print @icon_blush_1\n"),
+            kExitOk);
+  const auto nodes = events("node");
+  ASSERT_EQ(nodes.size(), 2u);
+  EXPECT_TRUE(json_is_true(json_object_get(nodes[0], "visible"))) << "the second finger chose the lipsticks";
+  EXPECT_FALSE(json_is_true(json_object_get(nodes[1], "visible")));
+
+  const struct {
+    const char* lines;
+    const char* error;
+  } wrong[] = {
+      {"up2\n", "up2 without its finger down"},
+      {"down @foam\ndown @foam\n", "down while its finger is down (add 'up')"},
+      {"down2 @foam\ntap2 @btn1\n", "tap2 while its finger is down (add 'up2')"},
+      {"down @foam\nwiggle3 @dummy4 2\n", "wiggle3 without its finger down (add 'down3')"},
+  };
+  for (const auto& w : wrong) {
+    EXPECT_EQ(run(toMakeUp + w.lines), kExitScriptError) << w.lines;
+    ASSERT_FALSE(lines_.empty());
+    EXPECT_NE(text(lines_.back().get(), "message").find(w.error), std::string::npos)
+        << w.lines << " -> " << text(lines_.back().get(), "message");
+  }
+}
+
 std::string contents(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};

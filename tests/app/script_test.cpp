@@ -25,6 +25,11 @@ TEST(ScriptParser, AcceptsEveryCommand) {
       {"up", Kind::Up},
       {"wiggle @face 12", Kind::Wiggle},
       {"wiggle 100 200 3", Kind::Wiggle},
+      {"down2 @btn1", Kind::Down},
+      {"tap5 10 20", Kind::Tap},
+      {"move3 @face", Kind::Move},
+      {"up2", Kind::Up},
+      {"wiggle4 @face 3", Kind::Wiggle},
       {"back", Kind::Back},
       {"shot menu-1", Kind::Shot},
       {"shot menu-1 game", Kind::Shot},
@@ -85,6 +90,17 @@ TEST(ScriptParser, ReadsTheArguments) {
     EXPECT_EQ(shot->picture, picture) << line;
   }
 
+  // Finger 1 is touch 0; a number on the end names another finger.
+  const struct {
+    const char* line;
+    int finger;
+  } fingers[] = {{"down @foam", 0}, {"down2 @foam", 1}, {"move3 1 2", 2}, {"up5", 4}, {"tap2 @btn1", 1}};
+  for (const auto& f : fingers) {
+    const auto c = parseScriptLine(f.line, 1).command;
+    ASSERT_TRUE(c) << f.line;
+    EXPECT_EQ(c->finger, f.finger) << f.line;
+  }
+
   const auto printLayer = parseScriptLine("print @", 1).command;
   ASSERT_TRUE(printLayer);
   EXPECT_TRUE(printLayer->target.isNode);
@@ -121,6 +137,13 @@ TEST(ScriptParser, RefusesBadLines) {
       "wiggle @face 2.5",           // count is whole
       "up now",                     // takes no arguments
       "back 2",                     // takes no arguments
+      "up6",                        // five fingers at most
+      "down1 @foam",                // finger 1 has no number
+      "tap0 1 2",                   // nor is there a finger 0
+      "back2",                      // only touches have fingers
+      "wait2 1",                    // nor do waits
+      "up2 now",                    // another finger's up takes no arguments either
+      "down2",                      // nor its down without a target
       "shot",                       // missing name
       "shot ../escape",             // a shot stays in its folder
       "shot a/b",                   // no folders either
