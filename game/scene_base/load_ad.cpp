@@ -31,7 +31,9 @@ void loadAd::startCollectingData(std::function<void()> collectData, float interv
 
 void loadAd::leaveTo(const std::function<std::unique_ptr<stage::Scene>()>& makeNext, Leaving how) {
   stage::director().eventDispatcher().removeAllEventListeners();
-  stopAllActions();
+  // Every node's, not only the layer's: a sequence on a tool or on the dancer would go on
+  // playing its sounds during the fade, and a voice could be heard in the next scene.
+  stopAllActionsInTree();
   stopAllEffect();
   if (how.interstitial) loadInterAd(this);
   if (how.sound) playEffect(how.sound);

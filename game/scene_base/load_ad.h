@@ -41,7 +41,7 @@ class loadAd : public Animations, public Music {
     bool interstitial = false;
     const char* sound = nullptr;  // the button's sound, when it has one
   };
-  // Removes every listener, stops this layer's actions and all effects, asks for an
+  // Removes every listener, stops the actions of the whole layer tree and all effects, asks for an
   // interstitial if told to, then creates the next scene (only now, so that it keeps the
   // listeners it registers) and fades to it.
   void leaveTo(const std::function<std::unique_ptr<stage::Scene>()>& makeNext, Leaving how);

@@ -251,6 +251,10 @@ Action* Node::runAction(std::unique_ptr<Action> action) {
 }
 
 void Node::stopAllActions() { director().actionManager().removeAll(this); }
+void Node::stopAllActionsInTree() {
+  stopAllActions();
+  for (auto& c : children_) c->stopAllActionsInTree();
+}
 void Node::stopAction(Action* action) { director().actionManager().remove(action); }
 void Node::stopActionByTag(int tag) { director().actionManager().removeByTag(tag, this); }
 Action* Node::getActionByTag(int tag) const { return director().actionManager().getByTag(tag, this); }

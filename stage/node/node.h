@@ -119,6 +119,8 @@ class Node {
   // ---- actions ----
   Action* runAction(std::unique_ptr<Action> action);
   void stopAllActions();
+  // Stops the actions of this node and of every node below it.
+  void stopAllActionsInTree();
   void stopAction(Action* action);
   void stopActionByTag(int tag);
   Action* getActionByTag(int tag) const;

@@ -26,7 +26,7 @@ inline constexpr double kStepFinish = 0.1 + 0.8 + 3.0 + 0.1;  // the longest fin
 inline constexpr double kGermsArrive = 1.0 + 0.1;             // after the comb's finish
 inline constexpr double kStyleBarArrives = 1.0 + 1.4 + 0.1;   // after the last germ
 inline constexpr double kCatalogueArrives = 0.5 + 0.1;        // 30 frames at 60 per second
-inline constexpr double kFlight = 0.6;
+inline constexpr double kStyleFlight = 0.6;
 
 inline const std::string kHair = "/centreBone/faceBone/hairNewBone/";
 

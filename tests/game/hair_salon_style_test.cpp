@@ -30,7 +30,7 @@ TEST_P(SalonStyles, EveryCatalogueOpensAndPutsItsOwnStyleOnHer) {
     visit.openCatalogue(c.button);
     const int expressions = visit.played(c.expression);
     visit.game.tap(visit.game.centreOf(iconName(c, style)));
-    visit.game.advance(kFlight + 0.1);
+    visit.game.advance(kStyleFlight + 0.1);
     EXPECT_EQ(visit.salon().styleIndex(), style - 1);
     EXPECT_EQ(visit.picture("girl2" + kHair + "colorHair"), a::stylePicture(c.number, style));
     EXPECT_EQ(visit.picture("girlM2" + kHair + "colorHair_0"), a::styleBackPicture(c.number, style));
@@ -67,7 +67,7 @@ TEST_P(SalonStyles, ATouchWhileAStyleFliesIsIgnoredCompletely) {
   EXPECT_EQ(visit.picture("girl2" + kHair + "colorHair"), a::stylePicture(1, 2));
 
   visit.game.tap(other);  // the flight has landed: touches answer again
-  visit.game.advance(kFlight + 0.1);
+  visit.game.advance(kStyleFlight + 0.1);
   EXPECT_EQ(visit.picture("girl2" + kHair + "colorHair"), a::stylePicture(1, 5));
 }
 
@@ -85,7 +85,7 @@ TEST_P(SalonStyles, TwoIconsUnderOneFingerBothAnswerAndTheLaterCatalogueEndsOnHe
   visit.game.step();
   EXPECT_EQ(visit.played(a::buttonSound), buttons + 2);
   EXPECT_EQ(visit.salon().styleIndex(), 0) << "the icon tested last";
-  visit.game.advance(kFlight + 0.1);
+  visit.game.advance(kStyleFlight + 0.1);
   EXPECT_EQ(visit.played(a::styleChosen), 2);
   EXPECT_EQ(visit.picture("girl2" + kHair + "colorHair"), a::stylePicture(5, 1));
   EXPECT_EQ(visit.picture("girlM2" + kHair + "colorHair_0"), a::styleBackPicture(5, 1));
@@ -106,7 +106,7 @@ TEST_P(SalonStyles, TheSameStyleTwiceRepeatsItsFlightFromTheFinger) {
     visit.game.step();
     visit.game.touchEnd(icon);
     EXPECT_TRUE(flying->isVisible());
-    visit.game.advance(kFlight + 0.3);
+    visit.game.advance(kStyleFlight + 0.3);
     EXPECT_FLOAT_EQ(flying->scaleX(), hair_salon::kLandedScale);
     EXPECT_EQ(visit.picture("girl2" + kHair + "colorHair"), a::stylePicture(3, 4));
     visit.game.advance(3.0);
