@@ -57,6 +57,7 @@ enum class Flag {
   ClickToDrag,
   Data,
   Assets,
+  Lang,
   Script,
   Trace,
   Shots,
@@ -74,7 +75,7 @@ struct FlagSpec {
   bool headlessOnly;
 };
 
-constexpr std::array<FlagSpec, 16> kFlags = {{
+constexpr std::array<FlagSpec, 17> kFlags = {{
     {"--headless", Flag::Headless, false, false},
     {"--size", Flag::Size, true, false},
     {"--fullscreen", Flag::Fullscreen, false, false},
@@ -82,6 +83,7 @@ constexpr std::array<FlagSpec, 16> kFlags = {{
     {"--click-to-drag", Flag::ClickToDrag, false, false},
     {"--data", Flag::Data, true, false},
     {"--assets", Flag::Assets, true, false},
+    {"--lang", Flag::Lang, true, false},
     {"--script", Flag::Script, true, true},
     {"--trace", Flag::Trace, true, true},
     {"--shots", Flag::Shots, true, true},
@@ -143,6 +145,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         break;
       case Flag::Assets:
         launch.assetsDir = value;
+        break;
+      case Flag::Lang:
+        launch.language = value;
         break;
       case Flag::Script:
         c.headless.script = value;
@@ -218,6 +223,9 @@ std::string usage() {
          "                       go (for hands that cannot hold a button down while moving)\n"
          "  --data DIR           where the game keeps its settings and photos\n"
          "  --assets DIR         where the game's pictures and sounds are\n"
+         "  --lang CODE          the language the dancer speaks and the grown-ups read: en, fr, de,\n"
+         "                       es, it, pt_BR, pl or nl (default: from LANGUAGE, LC_ALL,\n"
+         "                       LC_MESSAGES or LANG; English when none of them matches)\n"
          "  --version, --help\n"
          "\n"
          "The desktop game shows no adverts; store pages and the unlock of the theater ask a grown-up\n"

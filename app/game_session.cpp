@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/language_choice.h"
 #include "game/launch/app_delegate.h"
 #include "stage/audio/audio.h"
 #include "stage/capture/screen_capture.h"
@@ -55,11 +56,13 @@ std::string writableFolder(const std::string& given) {
   return stage::absoluteFolder("tutu-data");
 }
 
-GameSession::GameSession(const LaunchOptions& options, std::unique_ptr<stage::Audio> audio)
-    : engine_(std::make_unique<stage::Engine>(
-          stage::EngineSetup{.assetRoot = options.assetsDir.empty() ? defaultAssetRoot() : options.assetsDir,
-                             .writableFolder = writableFolder(options.dataDir),
-                             .audio = std::move(audio)})) {
+GameSession::GameSession(const LaunchOptions& options, std::unique_ptr<stage::Audio> audio) {
+  const std::string root = options.assetsDir.empty() ? defaultAssetRoot() : options.assetsDir;
+  engine_ =
+      std::make_unique<stage::Engine>(stage::EngineSetup{.assetRoot = root,
+                                                         .writableFolder = writableFolder(options.dataDir),
+                                                         .audio = std::move(audio),
+                                                         .language = chooseLanguage(options.language, root).code});
   // The host is the bridge's sink, the opener of links and the director's overlay.
   host_ = std::make_unique<host::DesktopHost>(options.host);
   host_->attach();

@@ -19,6 +19,7 @@ namespace tutu::app {
 struct LaunchOptions {
   std::string assetsDir;  // empty: the installed assets, else the baked ones of the build tree
   std::string dataDir;    // empty: $XDG_DATA_HOME/tutu/, else ~/.local/share/tutu/
+  std::string language;   // --lang as given; empty: the environment's (see language_choice.h)
   host::HostOptions host;
 };
 

@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/game_session.h"
 #include "app/headless_run.h"
+#include "app/language_choice.h"
 #include "app/window_run.h"
 
 namespace {
@@ -41,6 +42,10 @@ int main(int argc, char** argv) {
   const tutu::app::LaunchOptions& launch =
       line.mode == CommandLine::Mode::Headless ? line.headless.launch : line.window.launch;
   const std::string root = launch.assetsDir.empty() ? tutu::app::defaultAssetRoot() : launch.assetsDir;
+  if (const auto language = tutu::app::chooseLanguage(launch.language, root); !language.error.empty()) {
+    std::fprintf(stderr, "tutu: %s\n", language.error.c_str());
+    return 2;
+  }
   if (line.mode == CommandLine::Mode::Headless) {
     if (!assetsPassed(tutu::app::assetFolderProblem(root))) return 1;
     return tutu::app::runHeadless(line.headless);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "stage/resource/files.h"
+
 namespace tutu::app {
 
 namespace {
@@ -23,6 +25,15 @@ json_t* text(const std::string& s) {
   // Game text is UTF-8; anything else must not cost the whole line.
   json_t* j = json_stringn(s.data(), s.size());
   return j ? j : json_string("\xEF\xBF\xBD");
+}
+
+// The file a sound name plays from, below the asset root ("lang/fr/sounds/welcome.mp3"), so
+// a trace shows which language spoke; "" when the name finds no file.
+json_t* playedFile(const std::string& name) {
+  std::string path = stage::files().resolve(name);
+  const std::string& root = stage::files().root();
+  if (path.compare(0, root.size(), root) == 0) path.erase(0, root.size());
+  return text(path);
 }
 
 }  // namespace
@@ -65,11 +76,13 @@ void TraceWriter::message(bool outgoing, const std::string& name, const stage::B
 }
 
 void TraceWriter::effect(const std::string& file, bool loop) {
-  emit("sound", json_pack("{s:s, s:o, s:b}", "kind", "effect", "file", text(file), "loop", loop));
+  emit("sound", json_pack("{s:s, s:o, s:o, s:b}", "kind", "effect", "file", text(file), "played", playedFile(file),
+                          "loop", loop));
 }
 
 void TraceWriter::music(const std::string& file, bool loop) {
-  emit("sound", json_pack("{s:s, s:o, s:b}", "kind", "music", "file", text(file), "loop", loop));
+  emit("sound", json_pack("{s:s, s:o, s:o, s:b}", "kind", "music", "file", text(file), "played", playedFile(file),
+                          "loop", loop));
 }
 
 void TraceWriter::stopEffects() { emit("sound", json_pack("{s:s}", "kind", "stop-effects")); }

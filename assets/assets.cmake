@@ -26,3 +26,5 @@ add_test(NAME asset_check_detects_missing
           --root ${TUTU_ASSET_ROOT} --names ${TUTU_SHARED_NAMES})
 add_test(NAME sound_check
   COMMAND ${Python3_EXECUTABLE} ${TUTU_ASSET_TOOLS}/check_sounds.py --root ${TUTU_ASSET_ROOT})
+add_test(NAME bake_sounds_test
+  COMMAND ${Python3_EXECUTABLE} ${TUTU_ASSET_TOOLS}/bake_sounds_test.py)

@@ -12,7 +12,7 @@ packages=(
   libjansson-dev libcurl4-openssl-dev libtinyxml2-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox libsox-fmt-mp3 espeak-ng lame
-  fonts-dejavu-core xvfb xauth x11-utils imagemagick
+  gettext fonts-dejavu-core xvfb xauth x11-utils imagemagick
 )
 
 missing=()

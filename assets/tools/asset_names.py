@@ -8,12 +8,14 @@ PICTURE_KINDS = ("sprite", "loadingBar")
 FILE_KINDS = ("layout", "particle")
 
 
-def resolve(root: Path, name: str):
-    """The root first, then each search folder in order; None when nowhere."""
-    for folder in ("",) + SEARCH_FOLDERS:
-        path = root / folder / name
-        if path.is_file():
-            return path
+def resolve(root: Path, name: str, language_folder: str = ""):
+    """The language's folder first, then the root, each with the search folders in order;
+    None when nowhere."""
+    for base in ([language_folder] if language_folder else []) + [""]:
+        for folder in ("",) + SEARCH_FOLDERS:
+            path = root / base / folder / name
+            if path.is_file():
+                return path
     return None
 
 

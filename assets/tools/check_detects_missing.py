@@ -8,8 +8,10 @@ import tempfile
 from pathlib import Path
 
 CHECK = Path(__file__).resolve().parent / "check_assets.py"
-# One of each way a name reaches the check: a names file, a layout picture, a particle texture.
-REMOVED = ["sounds/selection.mp3", "Armatures/dancer/head.png", "particles/star.png"]
+# One of each way a name reaches the check: a names file, a layout picture, a particle texture,
+# and a voice present in every language but one.
+REMOVED = ["sounds/selection.mp3", "Armatures/dancer/head.png", "particles/star.png",
+           "lang/pl/sounds/welcome.mp3"]
 
 
 def main():

@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """Every baked sound decodes, lasts as long as its kind should, and music loops without a jump."""
 import argparse
+import concurrent.futures as futures
 import json
+import os
 import subprocess
 import sys
 import tempfile
 import wave
 from array import array
 from pathlib import Path
+
+import languages
 
 SOUNDS = Path(__file__).resolve().parent.parent / "sounds"
 # Seconds a sound of each kind may last, as a gapless player plays it.
@@ -21,7 +25,10 @@ def kinds():
     for file in sorted(SOUNDS.rglob("*.json")):
         recipes = json.loads(file.read_text())
         defaults = recipes.get("defaults", {})
-        table.update({name: {**defaults, **r}["kind"] for name, r in recipes["sounds"].items()})
+        for name, recipe in recipes["sounds"].items():
+            recipe = {**defaults, **recipe}
+            baked = [languages.folder(c) + name for c in languages.codes()] if "say" in recipe else [name]
+            table.update({b: recipe["kind"] for b in baked})
     return table
 
 
@@ -64,13 +71,17 @@ def main():
     parser.add_argument("--root", type=Path, required=True)
     args = parser.parse_args()
     kind_of = kinds()
-    failures = []
-    for path in sorted(args.root.rglob("*.mp3")):
+
+    def check(path):
         name = path.relative_to(args.root).as_posix()
         try:
-            failures += [f"{name} {p}" for p in problems(path, kind_of.get(name, "effect"))]
+            return [f"{name} {p}" for p in problems(path, kind_of.get(name, "effect"))]
         except ValueError as error:
-            failures.append(f"{name} {error}")
+            return [f"{name} {error}"]
+
+    # Each language brings its own recordings: the decoders run side by side.
+    with futures.ThreadPoolExecutor(max_workers=min(4, os.cpu_count() or 1)) as pool:
+        failures = sum(pool.map(check, sorted(args.root.rglob("*.mp3"))), [])
     failures += [f"{name} has a recipe but was not baked" for name in kind_of
                  if not (args.root / name).is_file()]
     for line in failures:

@@ -15,6 +15,7 @@
 #include "stage/resource/files.h"
 #include "stage/resource/texture_cache.h"
 #include "stage/store/settings_store.h"
+#include "stage/text/language.h"
 
 namespace stage {
 
@@ -41,6 +42,7 @@ Engine::Engine(EngineSetup setup) : writable_(absoluteFolder(setup.writableFolde
   Director::reset();
   files() = Files{};
   files().setRoot(absoluteFolder(setup.assetRoot));
+  if (!setup.language.empty()) files().setLanguageFolder(std::string(kLanguageFolders) + setup.language);
   std::string settingsFile;
   if (!writable_.empty()) {
     std::error_code ec;

@@ -19,6 +19,9 @@ struct EngineSetup {
   std::string writableFolder;
   // Null: the recording backend, which plays nothing.
   std::unique_ptr<Audio> audio;
+  // The player's language ("fr"): its folder below the asset root is looked in first.
+  // Empty: the root alone.
+  std::string language;
 };
 
 // One at a time: the services are the process's.

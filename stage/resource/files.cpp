@@ -20,6 +20,8 @@ bool isFile(const fs::path& p) {
   return fs::is_regular_file(p, ec);
 }
 
+const std::string kNoFolder;
+
 std::string withSlash(std::string dir) {
   if (!dir.empty() && dir.back() != '/') dir += '/';
   return dir;
@@ -55,6 +57,8 @@ void Files::setRoot(std::string dir) {
 
 void Files::addSearchFolder(std::string folder) { folders_.push_back(withSlash(std::move(folder))); }
 
+void Files::setLanguageFolder(std::string folder) { language_ = withSlash(std::move(folder)); }
+
 // Names come from layouts, particle files, settings and the host: whatever they say, they
 // stay in the assets, and a full path may only name an asset (a name resolved once already)
 // or a file the game itself wrote.
@@ -64,11 +68,15 @@ std::string Files::resolve(const std::string& name) const {
     return (isInside(name, root_) || isInside(name, writable_)) && isFile(name) ? name : "";
   const fs::path relative = fs::path(name).lexically_normal();
   if (relative.empty() || *relative.begin() == "..") return "";
-  std::string candidate = root_ + name;
-  if (isFile(candidate)) return candidate;
-  for (const std::string& folder : folders_) {
-    candidate.assign(root_).append(folder).append(name);
+  std::string candidate;
+  for (const std::string* base : {&language_, &kNoFolder}) {
+    if (base == &language_ && language_.empty()) continue;
+    candidate.assign(root_).append(*base).append(name);
     if (isInside(candidate, root_) && isFile(candidate)) return candidate;
+    for (const std::string& folder : folders_) {
+      candidate.assign(root_).append(*base).append(folder).append(name);
+      if (isInside(candidate, root_) && isFile(candidate)) return candidate;
+    }
   }
   return "";
 }

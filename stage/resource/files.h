@@ -18,9 +18,14 @@ class Files {
   void addSearchFolder(std::string folder);
   const std::vector<std::string>& searchFolders() const { return folders_; }
   void clearSearchFolders() { folders_.clear(); }
+  // A folder below the root ("lang/fr/") holding the player's language's own files: looked
+  // in, with its search folders, before the root. Empty: none.
+  void setLanguageFolder(std::string folder);
+  const std::string& languageFolder() const { return language_; }
 
   // Full path of the first existing file among root/name and root/folder/name for each
-  // search folder; an absolute path that exists comes back as is; "" when none exists.
+  // search folder (the language folder's first); an absolute path that exists comes back
+  // as is; "" when none exists.
   std::string resolve(const std::string& name) const;
   bool exists(const std::string& name) const;
   // The whole file, or "" when it cannot be read.
@@ -37,6 +42,7 @@ class Files {
  private:
   std::string root_;
   std::vector<std::string> folders_;
+  std::string language_;
   std::string writable_;
   std::function<void(const std::string&)> urlOpener_;
   friend Files& files();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/language_choice.h"
 
 namespace tutu::app {
 namespace {
@@ -14,13 +15,15 @@ using Mode = CommandLine::Mode;
 CommandLine parse(std::vector<std::string> args) { return parseCommandLine(args); }
 
 TEST(CommandLine, WindowAndHeadlessFlags) {
-  const CommandLine window = parse({"--size", "1280x720", "--fullscreen", "--mute", "--data", "/tmp/d"});
+  const CommandLine window =
+      parse({"--size", "1280x720", "--fullscreen", "--mute", "--data", "/tmp/d", "--lang", "fr"});
   ASSERT_EQ(window.mode, Mode::Window) << window.error;
   EXPECT_EQ(window.window.width, 1280);
   EXPECT_EQ(window.window.height, 720);
   EXPECT_TRUE(window.window.fullscreen);
   EXPECT_TRUE(window.window.mute);
   EXPECT_EQ(window.window.launch.dataDir, "/tmp/d");
+  EXPECT_EQ(window.window.launch.language, "fr");
 
   const CommandLine headless =
       parse({"--headless", "--size", "1620x1080", "--script", "s", "--trace", "t", "--shots", "out", "--assets", "/a"});
@@ -111,12 +114,30 @@ TEST(CommandLine, RefusesWhatItDoesNotKnow) {
       {"--headless", "--events", "100"},                   // events without a monkey
       {"--headless", "--monkey", "7", "--script", "s"},    // a monkey plays on its own
       {"--headless", "--monkey", "7", "--seconds", "3"},
+      {"--lang"},  // a language needs its code
   };
   for (const auto& args : cases) {
     const CommandLine c = parseCommandLine(args);
     EXPECT_EQ(c.mode, Mode::Error) << args.front();
     EXPECT_FALSE(c.error.empty()) << args.front();
   }
+}
+
+TEST(CommandLine, TheLanguageAskedForIsOneTheGameSpeaksOrAnError) {
+  struct Case {
+    const char* requested;
+    const char* code;
+    bool refused;
+  };
+  const Case cases[] = {{"fr", "fr", false}, {"pt-BR", "pt_BR", false}, {"de_CH.UTF-8", "de", false},
+                        {"pl", "pl", false}, {"tlh", "en", true},       {"C", "en", true}};
+  for (const Case& c : cases) {
+    const LanguageChoice choice = chooseLanguage(c.requested, TUTU_ASSET_ROOT);
+    EXPECT_EQ(choice.code, c.code) << c.requested;
+    EXPECT_EQ(!choice.error.empty(), c.refused) << c.requested << ": " << choice.error;
+  }
+  EXPECT_NE(chooseLanguage("tlh", TUTU_ASSET_ROOT).error.find("pt_BR"), std::string::npos)
+      << "the refusal names the languages there are";
 }
 
 }  // namespace

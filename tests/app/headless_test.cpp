@@ -21,6 +21,7 @@
 #include "app/headless_run.h"
 #include "app/script_runner.h"
 #include "host/host_options.h"
+#include "stage/text/language.h"
 
 namespace tutu::app {
 namespace {
@@ -53,6 +54,7 @@ class HeadlessRun : public ::testing::Test {
     o.launch.dataDir = dataDir.empty() ? (dir_ / "data").string() : dataDir;
     o.launch.host = host_;
     o.launch.host.bannerDelay = 0.5;
+    o.launch.language = language_;
     o.width = width;
     o.height = height;
     o.script = (dir_ / "run.script").string();
@@ -84,6 +86,7 @@ class HeadlessRun : public ::testing::Test {
 
   fs::path dir_;
   host::HostOptions host_;
+  std::string language_;  // --lang; empty: the environment's
   std::vector<Json> lines_;
 };
 
@@ -123,6 +126,33 @@ TEST_F(HeadlessRun, LaunchWritesDefaultsAsksForTheBannerAndStartsWithThePolicy) 
   EXPECT_EQ(text(nodes[0], "path"), "Policy");
   EXPECT_TRUE(json_is_true(json_object_get(nodes[0], "visible")));
   EXPECT_EQ(json_integer_value(json_object_get(nodes[0], "opacity")), 255);
+}
+
+// Menu, hub and dress-up in each language: every line the dancer says comes from that
+// language's recordings, and none is missing.
+TEST_F(HeadlessRun, EachLanguageSpeaksWithItsOwnVoice) {
+  const std::vector<std::string> languages = stage::availableLanguages(TUTU_ASSET_ROOT);
+  ASSERT_EQ(languages, (std::vector<std::string>{"de", "en", "es", "fr", "it", "nl", "pl", "pt_BR"}));
+  for (const std::string& language : languages) {
+    language_ = language;
+    ASSERT_EQ(run("wait 9\nexpect-scene MainMenu\ntap @playBtn\nwait 6\nexpect-scene GamePlaySceneSelection\n"
+                  "tap @two\nwait 4\nexpect-scene GamePlaySceneDressUp\n"),
+              kExitOk)
+        << language;
+    const std::string folder = "lang/" + language + "/";
+    std::vector<std::string> spoken;
+    for (const json_t* sound : events("sound")) {
+      if (text(sound, "kind") != "effect") continue;
+      const std::string played = text(sound, "played");
+      EXPECT_FALSE(played.empty()) << language << ": " << text(sound, "file") << " found no file";
+      if (played.rfind("lang/", 0) == 0) {
+        EXPECT_EQ(played.rfind(folder, 0), 0u) << language << " played " << played;
+        spoken.push_back(played.substr(folder.size()));
+      }
+    }
+    for (const char* line : {"sounds/welcome.mp3", "sounds/dress-up/speaking/start.mp3"})
+      EXPECT_NE(std::find(spoken.begin(), spoken.end(), line), spoken.end()) << language << " never said " << line;
+  }
 }
 
 TEST_F(HeadlessRun, ThePolicyHandsOverToTheSplash) {

@@ -36,8 +36,8 @@ GameHarness::GameHarness(Options options) : options_(std::move(options)) {
   data_ = options_.dataFolder.empty() ? freshFolder() : options_.dataFolder;
   ownsData_ = options_.dataFolder.empty();
 
-  engine_ = std::make_unique<stage::Engine>(
-      stage::EngineSetup{.assetRoot = TUTU_ASSET_ROOT, .writableFolder = data_.string()});
+  engine_ = std::make_unique<stage::Engine>(stage::EngineSetup{
+      .assetRoot = TUTU_ASSET_ROOT, .writableFolder = data_.string(), .language = options_.language});
   stage::bridge().setHostSink([this](const std::string& envelope) {
     if (auto message = stage::Bridge::decode(envelope))
       hostLog_.push_back({stage::director().elapsed(), message->first, message->second});

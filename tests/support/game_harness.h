@@ -36,6 +36,7 @@ class GameHarness {
     int frameHeight = 640;
     bool render = false;               // draw frames with the software renderer (captures need it)
     std::filesystem::path dataFolder;  // reuse a writable folder (a second launch); empty: fresh
+    std::string language = "en";       // the player's language, as --lang gives it
   };
 
   GameHarness();
