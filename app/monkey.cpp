@@ -111,11 +111,10 @@ bool isCrashClassError(const std::string& message) {
   return true;
 }
 
-Monkey::Monkey(TraceWriter& trace, std::uint32_t seed) : trace_(trace), random_(seed) {
+Monkey::Monkey(TraceWriter& trace, std::uint32_t seed) : trace_(trace), random_(seed), seed_(seed) {
   // The game's own chances start from the seed too, so a seed replays the same game even
   // after other runs in the same process.
   std::srand(seed);
-  stage::ParticleSystem::setRandomSeed(seed);
 }
 
 void Monkey::noteError(const std::string& message) {
@@ -126,6 +125,8 @@ void Monkey::noteError(const std::string& message) {
 void Monkey::play(HeadlessLoop& loop, host::DesktopHost& host, long events) {
   loop_ = &loop;
   host_ = &host;
+  // Every launch is a fresh engine, whose particles start from the seed again.
+  stage::ParticleSystem::setRandomSeed(seed_);
   finger_.emplace(host);
   ++report_.launches;
   scene_.clear();

@@ -81,6 +81,7 @@ class Monkey {
 
   TraceWriter& trace_;
   std::mt19937 random_;
+  std::uint32_t seed_;
   // The launch being played.
   HeadlessLoop* loop_ = nullptr;
   host::DesktopHost* host_ = nullptr;

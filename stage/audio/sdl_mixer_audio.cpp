@@ -41,6 +41,10 @@ SdlMixerAudio::SdlMixerAudio(float masterVolume) : master_(std::clamp(masterVolu
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
+  // The mixer stamps a pause with SDL_GetTicks() and reads a stamp of 0 as "not paused": a
+  // pause in the clock's first millisecond (the audio's opening may start that clock) would
+  // leave the sound playing. So no sound plays before the clock has passed 0.
+  while (SDL_GetTicks() == 0) SDL_Delay(1);
   open_ = true;
   channelOwner_.assign(static_cast<std::size_t>(mix_->AllocateChannels(kEffectChannels)), 0);
   mix_->VolumeMusic(mixerVolume(musicVolume_ * master_));

@@ -50,6 +50,15 @@ class Director {
   void end() { ended_ = true; }
   bool hasEnded() const { return ended_; }
 
+  // Where each new particle emitter's random numbers start: a sequence of this engine's own,
+  // so a game's particles do not depend on what ran before it in the same process.
+  void setParticleSeed(std::uint64_t seed) {
+    particleSeed_ = seed;
+    particleSystemsMade_ = 0;
+  }
+  std::uint64_t particleSeed() const { return particleSeed_; }
+  std::uint64_t particleSystemsMade() { return ++particleSystemsMade_; }
+
   double elapsed() const { return elapsed_; }  // game seconds
   std::uint64_t frameCount() const { return frames_; }
 
@@ -105,6 +114,8 @@ class Director {
   Renderer* renderer_ = nullptr;
   std::vector<std::function<void(Renderer&)>> afterDraw_;
   std::vector<std::function<void(Renderer&)>> afterOverlay_;
+  std::uint64_t particleSeed_ = 0x7475747521ull;
+  std::uint64_t particleSystemsMade_ = 0;
   std::function<void(Renderer&)> overlay_;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "stage/base/diagnostics.h"
+#include "stage/director/director.h"
 #include "stage/resource/files.h"
 #include "stage/resource/texture_cache.h"
 
@@ -16,19 +17,11 @@ namespace {
 using K = ParticleKey;
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
 
-struct SeedSource {
-  std::uint64_t seed = 0x7475747521ull;
-  std::uint64_t made = 0;
-};
-
-SeedSource& seeds() {
-  static SeedSource s;
-  return s;
-}
-
+// The engine's seed mixed with how many emitters it has made: each its own sequence.
 std::uint64_t nextSystemSeed() {
-  SeedSource& s = seeds();
-  ParticleRandom mix(s.seed ^ (++s.made * 0xD1B54A32D192ED03ull));
+  Director& d = director();
+  const std::uint64_t made = d.particleSystemsMade();
+  ParticleRandom mix(d.particleSeed() ^ (made * 0xD1B54A32D192ED03ull));
   return mix.next();
 }
 
@@ -72,10 +65,7 @@ ParticleSystem::ParticleSystem(ParticleConfig config) : config_(std::move(config
   if (!config_.textureFileName.empty()) texture_ = textures().load(config_.textureFileName);
 }
 
-void ParticleSystem::setRandomSeed(unsigned seed) {
-  seeds().seed = seed;
-  seeds().made = 0;
-}
+void ParticleSystem::setRandomSeed(unsigned seed) { director().setParticleSeed(seed); }
 
 void ParticleSystem::start() {
   emitting_ = true;

@@ -25,7 +25,8 @@ class ParticleSystem : public Node {
   static std::unique_ptr<ParticleSystem> create(ParticleConfig config);
   explicit ParticleSystem(ParticleConfig config);
 
-  // Systems made after this draw their randomness from the seed, in the order they are made.
+  // Systems the running engine makes after this draw their randomness from the seed, in the
+  // order they are made. A new engine starts again from its default seed.
   static void setRandomSeed(unsigned seed);
 
   // Restarts emission from zero (particles alive keep going).

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/scene_base/routes.h"
@@ -21,19 +23,35 @@ struct Frame {
   int width, height, banner;
 };
 
-std::string frameName(const ::testing::TestParamInfo<Frame>& info) {
-  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
-         (info.param.banner ? "Banner" : "");
-}
+using tutu::SceneId;
+constexpr std::pair<SceneId, const char*> kScenes[] = {
+    {SceneId::MainMenu, "MainMenu"}, {SceneId::Hub, "Hub"},        {SceneId::Spa, "Spa"},
+    {SceneId::DressUp, "DressUp"},   {SceneId::MakeUp, "MakeUp"},  {SceneId::HairSalon, "HairSalon"},
+    {SceneId::Hospital, "Hospital"}, {SceneId::Theater, "Theater"}};
 
-class KeptFrames : public ::testing::TestWithParam<Frame> {};
-
-std::vector<tutu::SceneId> builtScenes() {
-  std::vector<tutu::SceneId> ids;
-  for (int i = 0; i < 256; ++i)
-    if (tutu::isBuilt(static_cast<tutu::SceneId>(i))) ids.push_back(static_cast<tutu::SceneId>(i));
+std::vector<SceneId> builtScenes() {
+  std::vector<SceneId> ids;
+  for (const auto& [id, name] : kScenes)
+    if (tutu::isBuilt(id)) ids.push_back(id);
   return ids;
 }
+
+std::string sceneName(SceneId id) {
+  for (const auto& [known, name] : kScenes)
+    if (known == id) return name;
+  return "Scene" + std::to_string(static_cast<int>(id));
+}
+
+// One scene at one frame size a test, so each is a short piece of work under the sanitizers too.
+using Case = std::tuple<Frame, SceneId>;
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+  const auto& [frame, scene] = info.param;
+  return std::to_string(frame.width) + "x" + std::to_string(frame.height) + (frame.banner ? "Banner" : "") + "_" +
+         sceneName(scene);
+}
+
+class KeptFrames : public ::testing::TestWithParam<Case> {};
 
 // Where the kept pixels and the whole redraw differ: empty when nowhere.
 std::string difference(const stage::Image& kept, const stage::Image& whole) {
@@ -48,62 +66,76 @@ std::string difference(const stage::Image& kept, const stage::Image& whole) {
       x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
     }
   if (count == 0) return {};
-  return std::to_string(count) + " pixels differ within x " + std::to_string(x0) + ".." + std::to_string(x1) +
-         ", y " + std::to_string(y0) + ".." + std::to_string(y1);
+  return std::to_string(count) + " pixels differ within x " + std::to_string(x0) + ".." + std::to_string(x1) + ", y " +
+         std::to_string(y0) + ".." + std::to_string(y1);
 }
 
-TEST_P(KeptFrames, EveryBuiltSceneLooksAsIfDrawnWholeThroughItsIntroAndADrag) {
-  const Frame frame = GetParam();
-  long long drawnAgain = 0, drawable = 0;
-  for (const tutu::SceneId id : builtScenes()) {
-    GameHarness game({.launch = false, .frameWidth = frame.width, .frameHeight = frame.height, .render = true});
-    const stage::View& view = stage::director().view();
-    stage::textures().pickDensity(std::max(view.scaleX(), view.scaleY()));
-    tutu::testing::prepareLaunch();
-    if (frame.banner) {
-      tutu::write(tutu::keys::scaleY, true);
-      tutu::write(tutu::keys::adData, frame.banner);
-    }
-    stage::director().runWithScene(tutu::newScene(id));
-    stage::SdlRenderer& renderer = *game.renderer();
-    ASSERT_TRUE(renderer.keepsFrames());
-    auto check = [&](int at) {
-      drawnAgain += renderer.lastDrawnPixels();
-      drawable += static_cast<long long>(frame.width) * frame.height;
-      if (at % 3) return;  // every third frame keeps the test quick
-      stage::Image kept, whole;
-      ASSERT_TRUE(renderer.readPixels(kept));
-      ASSERT_TRUE(renderer.redrawLastFrameWhole(whole));
-      EXPECT_EQ(difference(kept, whole), "") << game.sceneName() << ", frame " << at;
-    };
-    int at = 0;
-    for (; at < 75; ++at) {
-      game.step();
-      check(at);
-      if (HasFailure()) return;
-    }
-    // A finger from the middle to the left and back, as a child tries things.
-    const stage::Vec2 middle{480, 326};
-    game.touchBegin(middle);
-    for (int i = 1; i <= 30; ++i, ++at) {
-      const float t = static_cast<float>(i) / 30;
-      game.touchMove({middle.x - 300 * (t < 0.5f ? t : 1 - t), middle.y});
-      game.step();
-      check(at);
-      if (HasFailure()) return;
-    }
-    game.touchEnd(middle);
-    for (int i = 0; i < 20; ++i, ++at) {
-      game.step();
-      check(at);
-      if (HasFailure()) return;
-    }
+// Plays the scene at that frame through its intro and a finger's drag, calling `frameDrawn`
+// after every frame with its number, until it returns false.
+void playScene(const Frame& frame, SceneId id,
+               const std::function<bool(stage::SdlRenderer&, const GameHarness&, int)>& frameDrawn) {
+  GameHarness game({.launch = false, .frameWidth = frame.width, .frameHeight = frame.height, .render = true});
+  const stage::View& view = stage::director().view();
+  stage::textures().pickDensity(std::max(view.scaleX(), view.scaleY()));
+  tutu::testing::prepareLaunch();
+  if (frame.banner) {
+    tutu::write(tutu::keys::scaleY, true);
+    tutu::write(tutu::keys::adData, frame.banner);
   }
-  // Most frames draw a small part of the frame again (a tool, a sparkle): that is the point.
-  EXPECT_LT(drawnAgain * 2, drawable) << "drawn again: " << drawnAgain * 100 / std::max(1LL, drawable) << "% of all frames";
+  stage::director().runWithScene(tutu::newScene(id));
+  stage::SdlRenderer& renderer = *game.renderer();
+  ASSERT_TRUE(renderer.keepsFrames());
+  int at = 0;
+  const auto step = [&] {
+    game.step();
+    return frameDrawn(renderer, game, at++);
+  };
+  for (int i = 0; i < 75; ++i)
+    if (!step()) return;
+  // A finger from the middle to the left and back, as a child tries things.
+  const stage::Vec2 middle{480, 326};
+  game.touchBegin(middle);
+  for (int i = 1; i <= 30; ++i) {
+    const float t = static_cast<float>(i) / 30;
+    game.touchMove({middle.x - 300 * (t < 0.5f ? t : 1 - t), middle.y});
+    if (!step()) return;
+  }
+  game.touchEnd(middle);
+  for (int i = 0; i < 20; ++i)
+    if (!step()) return;
+}
+
+TEST_P(KeptFrames, TheSceneLooksAsIfDrawnWholeThroughItsIntroAndADrag) {
+  const auto& [frame, id] = GetParam();
+  playScene(frame, id, [&](stage::SdlRenderer& renderer, const GameHarness& game, int at) {
+    if (at % 3) return true;  // every third frame keeps the test quick
+    stage::Image kept, whole;
+    EXPECT_TRUE(renderer.readPixels(kept));
+    EXPECT_TRUE(renderer.redrawLastFrameWhole(whole));
+    EXPECT_EQ(difference(kept, whole), "") << game.sceneName() << ", frame " << at;
+    return !HasFailure();
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, KeptFrames,
-                         ::testing::Values(Frame{960, 640, 0}, Frame{960, 640, 64}, Frame{1620, 1080, 0}), frameName);
+                         ::testing::Combine(::testing::Values(Frame{960, 640, 0}, Frame{960, 640, 64},
+                                                              Frame{1620, 1080, 0}),
+                                            ::testing::ValuesIn(builtScenes())),
+                         caseName);
+
+// Most frames draw a small part of the frame again (a tool, a sparkle): that is the point.
+// Some scenes move much (the hub's buttons), so it holds across all of them.
+TEST(KeptFramesAcrossScenes, MostOfEveryFrameIsKept) {
+  long long drawnAgain = 0, drawable = 0;
+  const Frame frame{960, 640, 0};
+  for (const SceneId id : builtScenes())
+    playScene(frame, id, [&](stage::SdlRenderer& renderer, const GameHarness&, int) {
+      drawnAgain += renderer.lastDrawnPixels();
+      drawable += static_cast<long long>(frame.width) * frame.height;
+      return true;
+    });
+  EXPECT_LT(drawnAgain * 2, drawable) << "drawn again: " << drawnAgain * 100 / std::max(1LL, drawable)
+                                      << "% of all frames";
+}
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Audio: the recording backend's log and state, the stand-in that waits for the device,
 // and SDL_mixer on the dummy driver playing real MP3 and OGG files without a sound card.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -190,6 +192,23 @@ TEST_F(MixerAudio, PlaysMp3AndOggOnTheDummyDevice) {
   EXPECT_FLOAT_EQ(audio.musicVolume(), 0.3f);
   audio.stopMusic();
   EXPECT_FALSE(audio.isMusicPlaying());
+}
+
+// SDL_mixer stamps a pause with SDL's millisecond clock and reads a stamp of 0 as "not
+// paused", so a pause in the clock's first millisecond would neither silence the sound nor
+// read as paused. Run in a fresh process, where the mixer's opening starts SDL's clock.
+TEST_F(MixerAudio, APauseRightAfterTheMixerOpensIsAPause) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        SDL_Quit();
+        stage::SdlMixerAudio audio;
+        const bool clockStarted = SDL_GetTicks() != 0;
+        const unsigned id = audio.playEffect("tone.ogg", true);
+        audio.pauseEffect(id);
+        std::exit(!audio.hasDevice() ? 3 : audio.isEffectPlaying(id) ? 1 : !clockStarted ? 2 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(MixerAudio, AStaleIdNeverTouchesTheSoundThatReusedItsChannel) {

@@ -181,6 +181,26 @@ TEST_F(ParticleTest, SimulatesOnlyWhileTheNodeRuns) {
   EXPECT_NEAR(static_cast<double>(raw->particleCount()), 6, 1);  // 20 a second for 0.3 s
 }
 
+// A game's particles are its own: every engine (a fresh director) starts its emitters from
+// the same seed, however many emitters the one before it made in the same process.
+TEST_F(ParticleTest, EveryEngineStartsItsEmittersFromTheSameSeed) {
+  const Settings wild = {{"speed", 80}, {"speedVariance", 60}, {"angleVariance", 180}, {"sourcePositionVariancex", 30}};
+  const auto firstEmitterOfANewEngine = [&](int madeBefore) {
+    for (int i = 0; i < madeBefore; ++i) make(wild);
+    stage::Director::reset();
+    auto system = make(wild);
+    for (int frame = 0; frame < 10; ++frame) system->update(1.0f / 30);
+    recorder.beginFrame(stage::Color::black());
+    stage::DrawContext ctx{recorder, stage::Affine::identity()};
+    system->draw(ctx, stage::Affine::identity(), 255);
+    return quads();
+  };
+  const auto first = firstEmitterOfANewEngine(0), after = firstEmitterOfANewEngine(3);
+  ASSERT_FALSE(first.empty());
+  ASSERT_EQ(first.size(), after.size());
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].centre, after[i].centre) << i;
+}
+
 TEST_F(ParticleTest, TheSameSeedGivesTheSameParticles) {
   const Settings wild = {{"speed", 80},
                          {"speedVariance", 60},
