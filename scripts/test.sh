@@ -38,6 +38,13 @@ pass() {  # pass NAME C-COMPILER C++-COMPILER CMAKE-ARGS...
 # Line tables (-g1) are all a failure's backtrace needs, and a quarter cheaper to build than full
 # debug information. The GCC pass keeps -O2: some of its warnings come from the optimiser.
 pass plain gcc g++ "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+# The GPU renderer drawn beside the software one needs a display server with OpenGL: Xvfb,
+# where it is installed (its Mesa draws GL in software). The suite skips the test without one.
+if command -v xvfb-run >/dev/null; then
+  echo "== build-plain: the GPU renderer against the software one, under Xvfb"
+  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1920x1200x24" \
+    build-plain/tests/game_tests --gtest_filter='GpuMatchesSoftware.*' --gtest_brief=1
+fi
 if [ "${1:-}" != "--plain" ]; then
   # One build serves the sanitizers and the fuzzers: Clang's -Werror, the suite under ASan +
   # UBSan, and the libFuzzer programs, which would rot if nothing compiled them; they only

@@ -16,7 +16,19 @@ static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
 static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
 
-GpuRenderer::GpuRenderer(SDL_Renderer* renderer) : SdlRenderer(renderer, nullptr) {}
+GpuRenderer::GpuRenderer(SDL_Renderer* renderer)
+    : SdlRenderer(renderer, nullptr, TextureStore::Upload::PremultipliedLinear),
+      over_(SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                       SDL_BLENDOPERATION_ADD)),
+      // Light added, the alpha under it kept, as SDL's own additive mode does.
+      add_(SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD)) {}
+
+SDL_BlendMode GpuRenderer::pictureBlend(Blend blend, bool solid) const {
+  if (blend == Blend::Additive) return add_;
+  return solid ? SDL_BLENDMODE_NONE : over_;
+}
 
 GpuRenderer::~GpuRenderer() = default;
 
@@ -29,18 +41,25 @@ void GpuRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
                                 int indexCount, Blend blend) {
   if (vertexCount <= 0 || indexCount <= 0) return;
   const bool fullOpacity = atFullOpacity(vertices, vertexCount);
+  // Grows to the largest batch once, then is reused: no allocation per draw.
+  if (scratch_.size() < static_cast<std::size_t>(vertexCount)) scratch_.resize(vertexCount);
+  std::memcpy(scratch_.data(), vertices, sizeof(Vertex) * static_cast<std::size_t>(vertexCount));
   SDL_Texture* sdlTexture = nullptr;
   if (texture) {
     const SurfaceTexture& picture = pictureOf(*texture);
     sdlTexture = textures_.find(picture);
     if (!sdlTexture) return;
-    SDL_SetTextureBlendMode(sdlTexture, static_cast<SDL_BlendMode>(blendFor(blend, fullOpacity && picture.opaque())));
+    SDL_SetTextureBlendMode(sdlTexture, pictureBlend(blend, fullOpacity && picture.opaque()));
+    // The tint and fade multiply premultiplied pixels: premultiplied themselves.
+    if (!fullOpacity)
+      for (int i = 0; i < vertexCount; ++i) {
+        SDL_Color& c = scratch_[static_cast<std::size_t>(i)].color;
+        auto times = [a = c.a](Uint8 v) { return static_cast<Uint8>((v * a + 127) / 255); };
+        c.r = times(c.r), c.g = times(c.g), c.b = times(c.b);
+      }
   } else {
     useDrawBlend(blendFor(blend, fullOpacity));
   }
-  // Grows to the largest batch once, then is reused: no allocation per draw.
-  if (scratch_.size() < static_cast<std::size_t>(vertexCount)) scratch_.resize(vertexCount);
-  std::memcpy(scratch_.data(), vertices, sizeof(Vertex) * static_cast<std::size_t>(vertexCount));
   SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), vertexCount, indices, indexCount);
 }
 

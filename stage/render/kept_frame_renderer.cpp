@@ -61,7 +61,8 @@ ScaledCopies::Size scaledSize(const QuadRect& r, const PixelRect& target) {
 
 }  // namespace
 
-KeptFrameRenderer::KeptFrameRenderer(SDL_Renderer* renderer, SDL_Surface* target) : SdlRenderer(renderer, target) {
+KeptFrameRenderer::KeptFrameRenderer(SDL_Renderer* renderer, SDL_Surface* target)
+    : SdlRenderer(renderer, target, TextureStore::Upload::AsDecoded) {
   current_.reset(Color::black(), {0, 0, drawn_.w, drawn_.h});
 }
 

@@ -40,8 +40,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Wi
   return std::make_unique<GpuRenderer>(renderer);
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target)
-    : renderer_(renderer), target_(target), textures_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, TextureStore::Upload upload)
+    : renderer_(renderer), target_(target), textures_(renderer, upload) {
   placeFrame();
 }
 

@@ -65,7 +65,7 @@ class SdlRenderer : public Renderer {
 
  protected:
   // Takes both; `target` (our own surface) may be null.
-  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, TextureStore::Upload upload);
   // Every picture is a SurfaceTexture (see Texture).
   static const SurfaceTexture& pictureOf(const Texture& texture);
   // Fixes the frame's place for the frame about to be drawn.

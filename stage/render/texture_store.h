@@ -17,7 +17,11 @@ class SurfaceTexture;
 
 class TextureStore {
  public:
-  explicit TextureStore(SDL_Renderer* renderer) : renderer_(renderer) {}
+  // How pictures are uploaded: their pixels as they are, sampled as SDL's renderer is set to
+  // (a software renderer's copies are pixel for pixel), or with the colour premultiplied by
+  // alpha and filtered linearly, as a video card draws them scaled and turned.
+  enum class Upload { AsDecoded, PremultipliedLinear };
+  TextureStore(SDL_Renderer* renderer, Upload upload) : renderer_(renderer), upload_(upload) {}
   ~TextureStore() { clear(); }
   TextureStore(const TextureStore&) = delete;
   TextureStore& operator=(const TextureStore&) = delete;
@@ -37,7 +41,10 @@ class TextureStore {
     SDL_Texture* texture = nullptr;
     std::weak_ptr<const SurfaceTexture> picture;
   };
+  SDL_Texture* make(const SurfaceTexture& picture) const;
+
   SDL_Renderer* renderer_;
+  Upload upload_;
   std::unordered_map<std::uint64_t, Entry> entries_;
 };
 
