@@ -141,6 +141,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         c.window.clickToDrag = true;
         break;
       case Flag::Data:
+        // An empty folder would quietly mean the family's own data folder.
+        if (value.empty()) return failed("--data needs a folder, not an empty name");
         launch.dataDir = value;
         break;
       case Flag::Assets:

@@ -6,11 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "app/headless_loop.h"
 #include "app/monkey.h"
@@ -24,6 +21,7 @@
 #include "stage/capture/screen_capture.h"
 #include "stage/director/director.h"
 #include "stage/render/sdl_renderer.h"
+#include "stage/resource/safe_file.h"
 #include "stage/store/settings_store.h"
 
 namespace tutu::app {
@@ -31,13 +29,13 @@ namespace tutu::app {
 namespace {
 
 // A script is a page of text; anything far larger is not one.
-constexpr std::streamsize kMaxScriptBytes = 4 << 20;
+constexpr std::size_t kMaxScriptBytes = 4 << 20;
 
-bool readScript(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), {});
-  return !in.bad() && static_cast<std::streamsize>(text.size()) <= kMaxScriptBytes;
+// The script's text, or why there is none (a missing file, a folder, a pipe, a device).
+stage::FileRead readScript(const std::string& path) {
+  stage::FileRead read = stage::readFileLimited(path, kMaxScriptBytes);
+  if (read.outcome == stage::FileRead::Outcome::Absent) read.why = "there is no such file";
+  return read;
 }
 
 void traceSound(TraceWriter& trace, const stage::RecordingAudio::Record& r) {
@@ -112,9 +110,10 @@ int runHeadlessIn(const HeadlessOptions& options) {
 
   Script script;
   if (!options.script.empty()) {
-    std::string text;
-    if (!readScript(options.script, text)) return scriptError(trace, "cannot read the script " + options.script);
-    script = parseScript(text);
+    const stage::FileRead read = readScript(options.script);
+    if (read.outcome != stage::FileRead::Outcome::Read)
+      return scriptError(trace, "cannot read the script " + options.script + ": " + read.why);
+    script = parseScript(read.bytes);
     if (script.error) return scriptError(trace, script.error->message);
   }
 
@@ -134,6 +133,12 @@ int runHeadlessIn(const HeadlessOptions& options) {
   // One launch; a monkey launches again after the player left by the exit dialog, on the same
   // data folder, as a child reopening the game would.
   do {
+    // Listening before the session starts: what its settings store finds wrong on the disk
+    // belongs in the trace too.
+    stage::setErrorListener([&trace, &monkey](const std::string& message) {
+      trace.error(message);
+      if (monkey) monkey->noteError(message);
+    });
     auto audio = std::make_unique<stage::RecordingAudio>();
     stage::RecordingAudio* sounds = audio.get();
     GameSession session(options.launch, std::move(audio));
@@ -146,10 +151,6 @@ int runHeadlessIn(const HeadlessOptions& options) {
     stage::setCaptureObserver([&trace](bool ok, const std::string&) { trace.capture(ok); });
     session.host().setOverlayObserver(
         [&trace](const host::DesktopHost::OverlayEvent& e) { trace.overlay(e.overlay, e.shown, e.details, e.taps); });
-    stage::setErrorListener([&trace, &monkey](const std::string& message) {
-      trace.error(message);
-      if (monkey) monkey->noteError(message);
-    });
 
     session.launch(renderer.get());
     HeadlessLoop loop(trace, session.host());

@@ -1,9 +1,6 @@
 // Each script command as the player or the host side would do it.
 #include "app/script_runner.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -15,6 +12,7 @@
 #include "app/trace_writer.h"
 #include "host/desktop_host.h"
 #include "stage/bridge/bridge.h"
+#include "stage/capture/png_file.h"
 #include "stage/director/director.h"
 #include "stage/node/node.h"
 #include "stage/node/node_query.h"
@@ -38,21 +36,6 @@ std::string namePath(const stage::Node* node) {
   std::string path;
   for (; node && node->parent(); node = node->parent()) path = node->name() + (path.empty() ? "" : "/") + path;
   return path;
-}
-
-bool savePng(const stage::Image& image, const std::string& path) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
-                                                            image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) return false;
-  const std::string partial = path + ".part";
-  const bool ok = IMG_SavePNG(surface, partial.c_str()) == 0;
-  SDL_FreeSurface(surface);
-  std::error_code ec;
-  if (ok)
-    std::filesystem::rename(partial, path, ec);
-  else
-    std::filesystem::remove(partial, ec);
-  return ok && !ec;
 }
 
 }  // namespace
@@ -224,9 +207,14 @@ int ScriptRunner::shot(const Command& c) {
   // Written on the main thread: the file is there before the next command runs.
   enum class State { Waiting, Written, Failed };
   auto state = std::make_shared<State>(State::Waiting);
-  auto write = [state, path](stage::Renderer& r) {
+  auto why = std::make_shared<std::string>("no frame was drawn");
+  auto write = [state, why, path](stage::Renderer& r) {
     stage::Image image;
-    *state = r.readPixels(image) && savePng(image, path) ? State::Written : State::Failed;
+    if (!r.readPixels(image))
+      *why = "the frame's pixels could not be read";
+    else if (stage::writePng(image, path, why.get()))
+      *state = State::Written;
+    if (*state != State::Written) *state = State::Failed;
   };
   // What the child sees (the game and the host's banner, cards, gate and toasts over it), or
   // the game's picture alone, as its own camera takes it.
@@ -237,7 +225,7 @@ int ScriptRunner::shot(const Command& c) {
   else
     stage::director().onNextFrameDrawn(write);
   for (int i = 0; i < kShotFrames && *state == State::Waiting; ++i) loop_.stepFrame();
-  if (*state != State::Written) return fail(c, "could not write " + path, kExitFailure);
+  if (*state != State::Written) return fail(c, "could not write " + path + " (" + *why + ")", kExitFailure);
   return kExitOk;
 }
 

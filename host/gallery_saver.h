@@ -11,24 +11,24 @@
 #include <string>
 #include <vector>
 
+#include "stage/resource/safe_file.h"
+
 namespace tutu::host {
 
-// The two calls that put the bytes on the disk; empty means ::write and ::fsync. Tests put a
-// full disk or a stop at a known moment of the save in their place.
-struct GalleryIo {
-  std::function<ssize_t(int fd, const void* data, std::size_t size)> write;
-  std::function<int(int fd)> sync;
-};
+// The two calls that put the bytes on the disk; tests put a full disk or a stop at a known
+// moment of the save in their place.
+using GalleryIo = stage::DiskIo;
 
 class GallerySaver {
  public:
   using Clock = std::function<std::time_t()>;
 
   // `picturesFolder` is the user's pictures folder; the game's pictures go in its "Tutu".
+  // The temporary files of saves killed half-way are cleared from it at once.
   GallerySaver(std::string picturesFolder, Clock now, GalleryIo io = {});
 
-  // The saved file's path; nothing when the source is missing, not a PNG, or cannot be copied
-  // (`why` then says what went wrong). The picture is written under a temporary name beside
+  // The saved file's path; nothing when the source is missing, not a whole PNG that decodes,
+  // or cannot be copied (`why` then says what went wrong). The picture is written under a temporary name beside
   // its own and only given its name once it is whole on the disk, so a full disk or a kill
   // never leaves half a picture in the gallery.
   std::optional<std::string> save(const std::string& sourcePath, std::string* why = nullptr);
@@ -38,9 +38,8 @@ class GallerySaver {
   std::vector<std::string> pictures() const;
 
  private:
-  bool writeAll(int fd, const std::string& bytes) const;
   // Gives the whole temporary file a fresh stamped name, never one that is taken.
-  std::optional<std::string> publish(const std::string& temporary, std::string* why) const;
+  std::optional<std::string> publish(stage::TempFile& temporary, std::string* why) const;
 
   std::string folder_;
   Clock now_;

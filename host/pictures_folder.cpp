@@ -5,12 +5,16 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "stage/base/diagnostics.h"
+#include "stage/resource/safe_file.h"
 
 namespace tutu::host {
 
 namespace {
+
+// The file names a dozen folders; anything far bigger is not one.
+constexpr std::size_t kLongestUserDirs = 64 * 1024;
 
 std::string environment(const char* name) {
   const char* value = std::getenv(name);
@@ -54,11 +58,12 @@ std::string resolvePicturesFolder(const std::string& configured) {
   const std::string home = homeFolder();
   std::string config = environment("XDG_CONFIG_HOME");
   if (config.empty()) config = home + "/.config";
-  std::ifstream file(config + "/user-dirs.dirs");
-  if (file) {
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (auto folder = picturesFolderFromUserDirs(text.str(), home)) return *folder;
+  const std::string userDirs = config + "/user-dirs.dirs";
+  const stage::FileRead file = stage::readFileLimited(userDirs, kLongestUserDirs);
+  if (file.outcome == stage::FileRead::Outcome::Read) {
+    if (auto folder = picturesFolderFromUserDirs(file.bytes, home)) return *folder;
+  } else if (file.outcome == stage::FileRead::Outcome::Refused) {
+    stage::reportError("pictures folder: cannot read " + userDirs + ": " + file.why);
   }
   return home + "/Pictures";
 }

@@ -2,14 +2,13 @@
 #include "host/promo_feed.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "game/core/settings_keys.h"
 #include "game/promo/promo_keys.h"
 #include "stage/base/diagnostics.h"
 #include "stage/resource/files.h"
+#include "stage/resource/safe_file.h"
 #include "stage/store/settings_store.h"
 
 namespace tutu::host {
@@ -20,20 +19,19 @@ namespace fs = std::filesystem;
 
 const std::string kNull(keys::kNull);
 constexpr const char* kCopiesFolder = "promotion";
-constexpr std::uintmax_t kLongestRecord = 64 * 1024;  // a record is a line; anything bigger is a mistake
+constexpr std::size_t kLongestRecord = 64 * 1024;  // a record is a line; anything bigger is a mistake
+// Far above any promotion picture; the decoder has its own limits on what it unpacks.
+constexpr std::size_t kLargestPicture = 32 << 20;
 
 // The record in the file, without the line ending an editor adds; "NULL" when there is none.
 std::string readRecord(const fs::path& file) {
-  std::error_code error;
-  if (!fs::is_regular_file(file, error)) return kNull;
-  if (fs::file_size(file, error) > kLongestRecord) {
-    stage::reportError("promotion folder: " + file.string() + " is too long for a record");
+  stage::FileRead read = stage::readFileLimited(file.string(), kLongestRecord);
+  if (read.outcome == stage::FileRead::Outcome::Absent) return kNull;
+  if (read.outcome != stage::FileRead::Outcome::Read) {
+    stage::reportError("promotion folder: cannot read " + file.string() + ": " + read.why);
     return kNull;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string record = text.str();
+  std::string record = std::move(read.bytes);
   while (!record.empty() && (record.back() == '\n' || record.back() == '\r')) record.pop_back();
   return record;
 }
@@ -55,21 +53,25 @@ void PromoFeed::attach() {
   rules_ = readRecord(folder / "rules.txt");
   exit_ = readRecord(folder / "exit.txt");
   const std::string copies = (fs::path(stage::files().writablePath()) / kCopiesFolder).string();
+  stage::clearLeftovers(copies);  // copies a killed run left half-made
   for (Picture* p : {&ad_, &newApps_, &exitApps_}) p->stored = copyPicture(p->file, copies);
 }
 
 std::string PromoFeed::copyPicture(const char* file, const std::string& into) const {
   const fs::path source = fs::path(folder_) / file;
-  std::error_code error;
-  if (!fs::is_regular_file(source, error)) return kNull;
+  const stage::FileRead read = stage::readFileLimited(source.string(), kLargestPicture);
+  if (read.outcome == stage::FileRead::Outcome::Absent) return kNull;
+  std::string why = read.why;
   const fs::path copy = fs::path(into) / file;
-  fs::create_directories(into, error);
-  fs::copy_file(source, copy, fs::copy_options::overwrite_existing, error);
-  if (error) {
-    stage::reportError("promotion folder: cannot copy " + source.string() + ": " + error.message());
-    return kNull;
+  if (read.outcome == stage::FileRead::Outcome::Read) {
+    std::error_code error;
+    fs::create_directories(into, error);
+    // Written as every file of ours is: a link planted at the copy's name is replaced, never
+    // written through into a file outside the data folder.
+    if (stage::writeFileSafely(copy.string(), read.bytes, &why)) return copy.string();
   }
-  return copy.string();
+  stage::reportError("promotion folder: cannot copy " + source.string() + ": " + why);
+  return kNull;
 }
 
 bool PromoFeed::storeWasCleared() const {

@@ -1,9 +1,8 @@
-// Screen capture: pixels read on the main thread right after drawing, the PNG written on a
-// worker, the answer posted back to the main queue.
+// Screen capture: pixels read on the main thread right after drawing, the PNG encoded and
+// written safely on a worker, the answer posted back to the main queue.
 #include "stage/capture/screen_capture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <atomic>
 #include <filesystem>
@@ -13,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "stage/base/diagnostics.h"
+#include "stage/capture/png_file.h"
 #include "stage/director/director.h"
 #include "stage/render/renderer.h"
 #include "stage/resource/files.h"
@@ -68,22 +69,11 @@ bool isPlainFileName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
 }
 
-bool writePng(const Image& image, const std::string& path) {
+// A picture the disk did not take whole is a failure, told with its reason.
+bool writeCapture(const Image& image, const std::string& path, std::string* why) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
-                                                            image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) return false;
-  // Written beside the target and renamed over it, so no one sees half a picture.
-  const std::string partial = path + ".part";
-  const bool ok = IMG_SavePNG(surface, partial.c_str()) == 0;
-  SDL_FreeSurface(surface);
-  if (!ok) {
-    std::filesystem::remove(partial, ec);
-    return false;
-  }
-  std::filesystem::rename(partial, path, ec);
-  return !ec;
+  return writePng(image, path, why);
 }
 
 Done& captureObserver() {
@@ -119,8 +109,10 @@ void captureScreen(const std::string& fileName, Done callerDone) {
     }
     MainQueue& queue = d.mainQueue();
     workers().start([image, path, done, &queue] {
-      const bool ok = writePng(*image, path);
-      queue.post([ok, path, done] {
+      std::string why;
+      const bool ok = writeCapture(*image, path, &why);
+      queue.post([ok, path, why, done] {
+        if (!ok) reportError("capture: " + path + " not written (" + why + ")");
         if (done) done(ok, path);
       });
     });

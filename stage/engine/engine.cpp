@@ -13,6 +13,7 @@
 #include "stage/director/director.h"
 #include "stage/layout/timeline.h"
 #include "stage/resource/files.h"
+#include "stage/resource/safe_file.h"
 #include "stage/resource/texture_cache.h"
 #include "stage/store/settings_store.h"
 #include "stage/text/language.h"
@@ -49,6 +50,8 @@ Engine::Engine(EngineSetup setup) : writable_(absoluteFolder(setup.writableFolde
     std::filesystem::create_directories(writable_, ec);
     if (ec) reportError("engine: cannot create the writable folder " + writable_ + ": " + ec.message());
     files().setWritablePath(writable_);
+    // What a run killed in the middle of a write left behind (a capture, the settings).
+    clearLeftovers(writable_);
     settingsFile = writable_ + "settings.json";
   }
   textures().clear();

@@ -1,5 +1,5 @@
-// JSON file backing of the settings store: write a temporary file, flush it, keep the old
-// file as the last good copy, rename the new one over it.
+// JSON file backing of the settings store: a safe write of the whole file that keeps the old
+// file as the last good copy just before the new one takes its name.
 #include "stage/store/settings_store.h"
 
 #include <fcntl.h>
@@ -18,6 +18,7 @@
 
 #include "stage/base/diagnostics.h"
 #include "stage/base/utf8.h"
+#include "stage/resource/safe_file.h"
 
 namespace stage {
 
@@ -25,40 +26,11 @@ namespace {
 
 // Settings are a few hundred bytes; a file far beyond that is not one we wrote, and reading
 // it whole could take the launch down with it.
-constexpr off_t kMaxFileBytes = 8 << 20;
+constexpr std::size_t kMaxFileBytes = 8 << 20;
 
 std::unique_ptr<SettingsStore>& instance() {
   static std::unique_ptr<SettingsStore> store;
   return store;
-}
-
-bool writeAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-void syncFolder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-// A fresh file of our own: a stale temporary (a writer killed mid-save) is removed first, and
-// a link planted under the name is removed, never followed.
-int openTemp(const std::string& temp) {
-  constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-  int fd = ::open(temp.c_str(), flags, 0600);
-  if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = ::open(temp.c_str(), flags, 0600);
-  return fd;
 }
 
 // jansson stores text that is UTF-8; a NUL inside a value is fine (the loader allows it), a
@@ -69,43 +41,18 @@ bool storable(const std::string& key, const SettingsStore::Value& value) {
   return !text || isUtf8(*text);
 }
 
-struct FileRead {
+struct StoreRead {
   enum class Outcome { Absent, Loaded, Corrupt, Unreadable } outcome;
   std::map<std::string, SettingsStore::Value> values;
   std::string why;
 };
 
-FileRead readFile(const std::string& path) {
-  using Outcome = FileRead::Outcome;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
-    // No file (or no folder) holds nothing to lose; saving will say what is wrong.
-    if (errno == ENOENT || errno == ENOTDIR) return {Outcome::Absent, {}, {}};
-    if (errno == ELOOP) return {Outcome::Unreadable, {}, "it is a symbolic link"};
-    return {Outcome::Unreadable, {}, std::strerror(errno)};
-  }
-  struct stat info {};
-  std::string text;
-  std::string why;
-  if (::fstat(fd, &info) != 0) {
-    why = std::strerror(errno);
-  } else if (!S_ISREG(info.st_mode)) {
-    why = "it is not a regular file";
-  } else if (info.st_size > kMaxFileBytes) {
-    why = "it is " + std::to_string(info.st_size) + " bytes, more than settings can be";
-  } else {
-    text.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t got = 0;
-    while (got < text.size()) {
-      const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    if (got != text.size()) why = "it could not be read whole";
-  }
-  ::close(fd);
-  if (!why.empty()) return {Outcome::Unreadable, {}, why};
+StoreRead readFile(const std::string& path) {
+  using Outcome = StoreRead::Outcome;
+  const stage::FileRead file = readFileLimited(path, kMaxFileBytes, false);
+  if (file.outcome == stage::FileRead::Outcome::Absent) return {Outcome::Absent, {}, {}};
+  if (file.outcome == stage::FileRead::Outcome::Refused) return {Outcome::Unreadable, {}, file.why};
+  const std::string& text = file.bytes;
 
   json_error_t error;
   json_t* root = json_loadb(text.data(), text.size(), JSON_ALLOW_NUL, &error);
@@ -113,7 +60,7 @@ FileRead readFile(const std::string& path) {
     if (root) json_decref(root);
     return {Outcome::Corrupt, {}, root ? "it is not a JSON object" : error.text};
   }
-  FileRead read{Outcome::Loaded, {}, {}};
+  StoreRead read{Outcome::Loaded, {}, {}};
   for (void* it = json_object_iter(root); it; it = json_object_iter_next(root, it)) {
     const std::string key(json_object_iter_key(it), json_object_iter_key_len(it));
     json_t* v = json_object_iter_value(it);
@@ -143,15 +90,18 @@ SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) { load()
 SettingsStore::~SettingsStore() { flush(); }
 
 void SettingsStore::load() {
-  using Outcome = FileRead::Outcome;
+  using Outcome = StoreRead::Outcome;
   if (path_.empty()) return;
-  FileRead main = readFile(path_);
+  // A save killed half-way leaves its temporary file; this store's own go at the start.
+  const std::size_t slash = path_.rfind('/');
+  clearLeftovers(folderOf(path_), slash == std::string::npos ? path_ : path_.substr(slash + 1));
+  StoreRead main = readFile(path_);
   if (main.outcome == Outcome::Absent) return;
   if (main.outcome == Outcome::Loaded) {
     values_ = std::move(main.values);
     return;
   }
-  FileRead backup = readFile(path_ + ".bak");
+  StoreRead backup = readFile(path_ + ".bak");
   const bool fromBackup = backup.outcome == Outcome::Loaded;
   if (fromBackup) values_ = std::move(backup.values);
   const std::string start = fromBackup ? "starting from the last good copy " + path_ + ".bak" : "starting empty";
@@ -194,40 +144,32 @@ bool SettingsStore::save() {
     return false;
   }
 
-  const std::filesystem::path target(path_);
-  const std::string temp = path_ + ".tmp";
-  std::string failed;  // the first step that failed, with why
-  const int fd = openTemp(temp);
-  if (fd < 0) {
-    failed = std::string("cannot create ") + temp + ": " + std::strerror(errno);
-  } else {
-    reach(WriteStep::TempOpened);
-    if (!writeAll(fd, text, std::strlen(text))) failed = std::string("cannot write: ") + std::strerror(errno);
-    if (failed.empty()) reach(WriteStep::TempWritten);
-    if (failed.empty() && ::fsync(fd) != 0) failed = std::string("cannot flush: ") + std::strerror(errno);
-    if (::close(fd) != 0 && failed.empty()) failed = std::string("cannot close: ") + std::strerror(errno);
-    if (failed.empty()) reach(WriteStep::TempFlushed);
-  }
-  std::free(text);
-  if (failed.empty()) {
-    // The file about to be replaced is the last one known to load: it stays as the backup,
-    // by a second name on the same data (nothing copied, the swap is one rename).
+  std::string failed;  // the step that failed, with why
+  WriteOptions options;
+  options.mode = 0600;
+  options.reached = [this](stage::WriteStep step) {
+    constexpr WriteStep kOurs[] = {WriteStep::TempOpened, WriteStep::TempWritten, WriteStep::TempFlushed,
+                                   WriteStep::Replaced};
+    reach(kOurs[static_cast<int>(step)]);
+  };
+  // The file about to be replaced is the last one known to load: it stays as the backup, by
+  // a second name on the same data (nothing copied, the swap is one rename).
+  options.beforeReplace = [this] {
     const std::string backup = path_ + ".bak";
     const std::string backupTemp = backup + ".tmp";
     ::unlink(backupTemp.c_str());
-    if (::link(path_.c_str(), backupTemp.c_str()) == 0 && std::rename(backupTemp.c_str(), backup.c_str()) != 0)
-      ::unlink(backupTemp.c_str());
+    if (::link(path_.c_str(), backupTemp.c_str()) == 0) std::rename(backupTemp.c_str(), backup.c_str());
+    // When the backup already is this file (a save killed just after keeping it), the rename
+    // does nothing and the second name would stay behind.
+    ::unlink(backupTemp.c_str());
     reach(WriteStep::BackupKept);
-    if (std::rename(temp.c_str(), path_.c_str()) != 0)
-      failed = std::string("cannot replace ") + path_ + ": " + std::strerror(errno);
-  }
-  if (!failed.empty()) {
-    if (fd >= 0) ::unlink(temp.c_str());
+  };
+  const bool written = writeFileSafely(path_, text, &failed, options);
+  std::free(text);
+  if (!written) {
     reportSaveFailure(failed);
     return false;
   }
-  reach(WriteStep::Replaced);
-  syncFolder(target.parent_path());
   reportedFailure_.clear();
   return true;
 }

@@ -115,11 +115,13 @@ TEST(CommandLine, RefusesWhatItDoesNotKnow) {
       {"--headless", "--monkey", "7", "--script", "s"},    // a monkey plays on its own
       {"--headless", "--monkey", "7", "--seconds", "3"},
       {"--lang"},  // a language needs its code
+      {"--data", ""},  // would quietly be the family's folder
+      {"--headless", "--data", ""},
   };
   for (const auto& args : cases) {
     const CommandLine c = parseCommandLine(args);
-    EXPECT_EQ(c.mode, Mode::Error) << args.front();
-    EXPECT_FALSE(c.error.empty()) << args.front();
+    EXPECT_EQ(c.mode, Mode::Error) << args.front() << " " << args.back();
+    EXPECT_FALSE(c.error.empty()) << args.front() << " " << args.back();
   }
 }
 

@@ -4,7 +4,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <jansson.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +52,9 @@ class HeadlessRun : public ::testing::Test {
   // Runs `script` headless at the given frame size and keeps the trace's lines.
   int run(const std::string& script, int width = 960, int height = 640, std::string dataDir = "") {
     std::ofstream(dir_ / "run.script") << script;
+    return runScriptAt((dir_ / "run.script").string(), width, height, dataDir);
+  }
+  int runScriptAt(const std::string& script, int width = 960, int height = 640, std::string dataDir = "") {
     HeadlessOptions o;
     o.launch.assetsDir = TUTU_ASSET_ROOT;
     o.launch.dataDir = dataDir.empty() ? (dir_ / "data").string() : dataDir;
@@ -57,19 +63,22 @@ class HeadlessRun : public ::testing::Test {
     o.launch.language = language_;
     o.width = width;
     o.height = height;
-    o.script = (dir_ / "run.script").string();
+    o.script = script;
     o.trace = (dir_ / "trace.jsonl").string();
     o.shots = (dir_ / "shots").string();
     const int status = runHeadless(o);
-    lines_.clear();
     std::ifstream in(dir_ / "trace.jsonl");
+    keepLines(in);
+    return status;
+  }
+  void keepLines(std::istream& in) {
+    lines_.clear();
     for (std::string line; std::getline(in, line);) {
       json_error_t error;
       json_t* parsed = json_loads(line.c_str(), 0, &error);
       EXPECT_TRUE(json_is_object(parsed)) << "not a JSON object: " << line;
       if (parsed) lines_.emplace_back(parsed, &json_decref);
     }
-    return status;
   }
 
   std::vector<const json_t*> events(const std::string& ev) const {
@@ -238,6 +247,44 @@ TEST_F(HeadlessRun, ASecondFingerTapsWhileTheFirstHolds) {
   }
 }
 
+// A script path that names no readable page of text: before, a folder ended the program with
+// an uncaught exception, a pipe waited forever and an endless device grew without limit.
+TEST_F(HeadlessRun, AScriptThatIsNoTextFileIsAnErrorWithStatusTwo) {
+  ::mkfifo((dir_ / "pipe").c_str(), 0600);
+  struct Case {
+    std::string path;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"/etc", "folder"},
+      {(dir_ / "pipe").string(), "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+      {(dir_ / "none.script").string(), "no such file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(runScriptAt(c.path), kExitScriptError);
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_EQ(text(lines_[0].get(), "ev"), "error");
+    const std::string message = text(lines_[0].get(), "message");
+    EXPECT_NE(message.find("cannot read the script " + c.path), std::string::npos) << message;
+    EXPECT_NE(message.find(c.why), std::string::npos) << message;
+  }
+}
+
+// What the settings store finds wrong when the game starts is in the trace, not only on the
+// terminal.
+TEST_F(HeadlessRun, SettingsTroubleAtLaunchIsAnErrorInTheTrace) {
+  fs::create_directories(dir_ / "data");
+  std::ofstream(dir_ / "data" / "settings.json") << "{\"video10Viewed\": tr";
+  ASSERT_EQ(run("wait 0.1\n"), kExitOk);
+  const auto errors = events("error");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(text(errors[0], "message").find("settings.json is damaged"), std::string::npos)
+      << text(errors[0], "message");
+  EXPECT_TRUE(fs::exists(dir_ / "data" / "settings.json.corrupt"));
+}
+
 std::string contents(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -253,6 +300,51 @@ int runProgram(const std::vector<std::string>& args) {
   int status = 0;
   if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
+}
+
+// Runs the tutu program on a disk that takes no file past `fileBytes` (the trace goes to a
+// pipe, which has no such limit); gives its exit status and keeps its trace.
+int runProgramOnAFullDisk(const std::vector<std::string>& args, long fileBytes, std::string& trace) {
+  int out[2];
+  if (::pipe(out) != 0) return -1;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(out[1], STDOUT_FILENO);
+    ::close(out[0]);
+    ::close(out[1]);
+    ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the program
+    const rlimit limit{static_cast<rlim_t>(fileBytes), static_cast<rlim_t>(fileBytes)};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::vector<char*> argv{const_cast<char*>(TUTU_PROGRAM)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(TUTU_PROGRAM, argv.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) trace.append(buffer, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// Before, a shot on a full disk left a short file under its name and the run said all was well.
+TEST_F(HeadlessRun, AShotOnAFullDiskFailsWithStatusOneAndLeavesNoPicture) {
+  std::ofstream(dir_ / "shot.script") << "wait 0.1\nshot full\n";
+  std::string trace;
+  EXPECT_EQ(
+      runProgramOnAFullDisk({"--headless", "--assets", TUTU_ASSET_ROOT, "--data", (dir_ / "data").string(), "--script",
+                             (dir_ / "shot.script").string(), "--trace", "-", "--shots", (dir_ / "shots").string()},
+                            1024, trace),
+      kExitFailure);
+  std::istringstream in(trace);
+  keepLines(in);
+  const auto errors = events("error");
+  ASSERT_FALSE(errors.empty()) << trace;
+  EXPECT_NE(text(errors.back(), "message").find("could not write"), std::string::npos) << trace;
+  EXPECT_TRUE(fs::is_empty(dir_ / "shots")) << "no picture, whole or not, and no temporary file";
 }
 
 // The same command from the same fresh start gives the same trace and the same pictures, also

@@ -19,6 +19,7 @@
 #include "host/host_tables.h"
 #include "stage/base/diagnostics.h"
 #include "tests/host/host_rig.h"
+#include "tests/support/png_bytes.h"
 
 namespace tutu::testing {
 namespace {
@@ -26,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Bigger than the small disk below, so it cannot fit.
-const std::string kPicture = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64 * 1024, 'p');
+const std::string kPicture = noisePng(128, 128);
 
 void writeFile(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());
@@ -176,6 +177,8 @@ TEST(HostGallerySave, AKilledSaveNeverLeavesHalfAPicture) {
 
     host::GallerySaver after(dir.string(), {});
     EXPECT_TRUE(after.pictures().empty()) << "a killed save shows no picture";
+    // Nor does it leave its hidden temporary file once the game starts again.
+    EXPECT_TRUE(filesIn(dir / "Tutu").empty()) << filesIn(dir / "Tutu").front();
     // The next save works and gives a whole picture.
     const auto saved = after.save((dir / "captured.png").string());
     ASSERT_TRUE(saved);

@@ -10,14 +10,16 @@
 #include "game/core/host_messages.h"
 #include "host/host_tables.h"
 #include "host/pictures_folder.h"
+#include "stage/base/diagnostics.h"
 #include "tests/host/host_rig.h"
+#include "tests/support/png_bytes.h"
 
 namespace tutu::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kPicture = std::string("\x89PNG\r\n\x1a\n", 8) + "the dancer in her tutu";
+const std::string kPicture = noisePng(8, 6);
 
 void writeFile(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());
@@ -91,20 +93,38 @@ TEST(HostGallery, APictureAlreadyThereIsNeverOverwritten) {
   EXPECT_EQ(readFile(third), kPicture);
 }
 
+// Only a whole picture that decodes reaches the gallery: a capture cut short by a full disk
+// or a kill, or damaged, is "not saved", and so is a folder standing in for it.
 TEST(HostGallery, NoPictureToSaveGivesAToastAndNoFile) {
+  std::string damaged = kPicture;
+  damaged[damaged.size() / 2] ^= 0x5a;
   struct Case {
     const char* what;
     std::optional<std::string> captured;
+    bool folder = false;
   };
   const Case cases[] = {
-      {"never captured", std::nullopt}, {"empty", std::string()}, {"not a picture", std::string("<html>")}};
+      {"never captured", std::nullopt},
+      {"empty", std::string()},
+      {"not a picture", std::string("<html>")},
+      {"only the header", kPicture.substr(0, 33)},
+      {"cut short", kPicture.substr(0, kPicture.size() / 2)},
+      {"damaged", damaged},
+      {"a folder", std::nullopt, true},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     HostRig rig;
     if (c.captured) writeFile(rig.writable / "GalleryImageName.png", *c.captured);
+    if (c.folder) fs::create_directories(rig.writable / "GalleryImageName.png" / "inside");
+    std::vector<std::string> errors;
+    stage::setErrorListener([&](const std::string& line) { errors.push_back(line); });
     rig.send(messages::savePhoto);
+    stage::setErrorListener({});
     EXPECT_TRUE(rig.host->savedPictures().empty());
     EXPECT_EQ(rig.host->toasts(), (std::vector<std::string>{host::texts::photoNotSaved}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("not saved"), std::string::npos) << errors[0];
   }
 }
 

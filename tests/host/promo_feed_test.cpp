@@ -50,6 +50,25 @@ class PromoFolder : public ::testing::Test {
   fs::path folder;
 };
 
+// A link planted in the data folder under a copy's name: before, the copy was written through
+// it into the file it pointed at, outside the data folder.
+TEST_F(PromoFolder, ALinkPlantedAtACopysNameIsNotWrittenThrough) {
+  HostRig rig;
+  const fs::path victim = rig.folder / "victim.txt";
+  std::ofstream(victim) << "someone else's file";
+  fs::create_directories(rig.writable / "promotion");
+  fs::create_symlink(victim, rig.writable / "promotion" / "new.png");
+  rig.host = std::make_unique<host::DesktopHost>(options());
+  rig.host->attach();
+  rig.frame();
+
+  EXPECT_EQ(contents(victim), "someone else's file");
+  const fs::path copy = stored(keys::newImagePath.name);
+  EXPECT_EQ(copy, rig.writable / "promotion" / "new.png");
+  EXPECT_FALSE(fs::is_symlink(copy));
+  EXPECT_EQ(contents(copy), "new-apps picture");
+}
+
 TEST_F(PromoFolder, RecordsAndPicturesLandInTheStoreAndComeBackAfterEachClear) {
   HostRig rig(options());
   EXPECT_EQ(stored(keys::promoCheckUrl.name), "http://127.0.0.1:8765/");

@@ -4,9 +4,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <filesystem>
-#include <thread>
+#include <signal.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+#include "stage/base/diagnostics.h"
 #include "stage/capture/screen_capture.h"
 #include "stage/node/sprite.h"
 #include "stage/resource/files.h"
@@ -110,6 +118,73 @@ TEST_F(CaptureTest, FailuresAnswerFalseOnce) {
     EXPECT_EQ(answer.thread, std::this_thread::get_id());
   }
   EXPECT_FALSE(std::filesystem::exists(root() + "outside.png"));
+}
+
+std::string contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A disk that fills while the picture is written (this process may write no file past 512
+// bytes): before, the writer said the photo was saved and left a short file in its place.
+TEST_F(CaptureTest, AFullDiskIsAFailureAndTheEarlierPictureStays) {
+  addDot();
+  const std::string earlier = stage::files().writablePath() + "GalleryImageName.png";
+  std::ofstream(earlier, std::ios::binary) << "the photo before";
+  std::vector<std::string> errors;
+  stage::setErrorListener([&](const std::string& line) { errors.push_back(line); });
+  Answer answer;
+  {
+    struct FullDisk {
+      rlimit before{};
+      FullDisk() {
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &before);
+        const rlimit full{512, before.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &full);
+      }
+      ~FullDisk() {
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        ::signal(SIGXFSZ, SIG_DFL);
+      }
+    } fullDisk;
+    stage::captureScreen("GalleryImageName.png", recorder(answer));
+    stepUntilAnswered(answer);
+  }
+  stage::setErrorListener({});
+  EXPECT_EQ(answer.calls, 1);
+  EXPECT_FALSE(answer.ok);
+  EXPECT_EQ(contents(earlier), "the photo before");
+  EXPECT_EQ(namesIn(stage::files().writablePath()), std::vector<std::string>{"GalleryImageName.png"});
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("not written"), std::string::npos) << errors[0];
+}
+
+// A link planted where the picture or its temporary file goes never leads the write into the
+// file it points at (before, the temporary ".part" name was written through).
+TEST_F(CaptureTest, APlantedLinkIsNotWrittenThrough) {
+  addDot();
+  for (const char* planted : {"GalleryImageName.png.part", "GalleryImageName.png"}) {
+    SCOPED_TRACE(planted);
+    const std::string victim = root() + "victim.txt";
+    std::ofstream(victim) << "someone else's file";
+    const std::string link = stage::files().writablePath() + planted;
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(victim, link);
+    Answer answer;
+    stage::captureScreen("GalleryImageName.png", recorder(answer));
+    stepUntilAnswered(answer);
+    EXPECT_TRUE(answer.ok);
+    EXPECT_EQ(contents(victim), "someone else's file");
+    EXPECT_FALSE(std::filesystem::is_symlink(answer.path));
+  }
 }
 
 TEST_F(CaptureTest, TwoCapturesEachAnswerOnce) {

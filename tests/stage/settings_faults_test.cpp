@@ -115,6 +115,8 @@ TEST(SettingsFaults, ABadFileFallsBackToTheLastGoodCopyWithOneLine) {
        },
        false},
       {"a folder", [](const std::string& file) { fs::create_directory(file); }, false},
+      // Before, the launch waited here forever for someone to write into the pipe.
+      {"a pipe", [](const std::string& file) { ::mkfifo(file.c_str(), 0600); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -145,6 +147,41 @@ TEST(SettingsFaults, ABadFileFallsBackToTheLastGoodCopyWithOneLine) {
     }
     EXPECT_FALSE(fs::exists(dir.file() + ".tmp"));
   }
+}
+
+// A last good copy that is a pipe is passed over as well (before, the launch waited on it).
+TEST(SettingsFaults, ABackupThatIsAPipeIsPassedOver) {
+  TempFolder dir;
+  std::ofstream(dir.file()) << "{\"adDa";
+  ::mkfifo((dir.file() + ".bak").c_str(), 0600);
+  ErrorLines errors;
+  SettingsStore s(dir.file());
+  EXPECT_FALSE(s.has("adData"));
+  ASSERT_EQ(errors.lines.size(), 1u);
+  EXPECT_NE(errors.lines[0].find("starting empty"), std::string::npos) << errors.lines[0];
+  EXPECT_TRUE(s.setInt("adData", 64));
+}
+
+// Two instances of the game on one data folder, the second saving while the first one is
+// between its write and its rename: before, they shared one temporary name and the first
+// one's save failed with "cannot replace".
+TEST(SettingsFaults, TwoInstancesOnOneFolderBothSave) {
+  TempFolder dir;
+  ErrorLines errors;
+  SettingsStore first(dir.file());
+  SettingsStore second(dir.file());
+  bool secondSaved = false;
+  first.setWriteProbe([&](SettingsStore::WriteStep step) {
+    if (step == SettingsStore::WriteStep::TempWritten) secondSaved = second.setInt("adData", 64);
+  });
+  EXPECT_TRUE(first.setBool("videoViewed1", true));
+  EXPECT_TRUE(secondSaved);
+  EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
+  // The file holds one instance's whole save, the one that renamed last.
+  EXPECT_TRUE(SettingsStore(dir.file()).getBool("videoViewed1"));
+  for (const auto& entry : fs::directory_iterator(dir.path))
+    EXPECT_TRUE(entry.path().filename() == "settings.json" || entry.path().filename() == "settings.json.bak")
+        << entry.path();
 }
 
 // Runs `body` in a child that may not write where root could; its exit code comes back.

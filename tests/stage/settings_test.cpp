@@ -180,6 +180,11 @@ TEST(Settings, AWriterKilledAtRandomMomentsAlwaysLeavesALoadableFile) {
     }
     SettingsStore s(dir.file());
     ASSERT_FALSE(fs::exists(dir.file() + ".corrupt")) << "round " << round;
+    // The killed save's temporary file is gone once the store is open again.
+    for (const auto& entry : fs::directory_iterator(dir.path)) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name == "settings.json" || name == "settings.json.bak") << name << ", round " << round;
+    }
     EXPECT_EQ(s.getInt("counter"), counter) << "round " << round;
     const std::string stored = s.getString("blob");
     EXPECT_EQ(stored, blob == 0 ? "" : std::to_string(blob) + padding) << "round " << round;
