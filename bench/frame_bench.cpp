@@ -271,14 +271,6 @@ struct Session {
   std::unique_ptr<RecordingRenderer> recorder;
 };
 
-std::vector<tutu::SceneId> builtScenes() {
-  // Every id the route table has a factory for; a new row shows up here by itself.
-  std::vector<tutu::SceneId> ids;
-  for (int i = 0; i < 256; ++i)
-    if (tutu::isBuilt(static_cast<tutu::SceneId>(i))) ids.push_back(static_cast<tutu::SceneId>(i));
-  return ids;
-}
-
 void playScene(tutu::SceneId id, int w, int h, double introSeconds) {
   Session s(w, h);
   std::vector<double> frames;
@@ -366,11 +358,10 @@ int main(int argc, char** argv) {
               "drawn", "calls", "whole", "raw", "ratio");
   std::printf("%-24s %-9s %7s %7s %7s %7s %6s | %5s %7s %7s %6s\n", "", "", "ms", "ms", "ms", "", "", "", "ms", "ms",
               "");
-  for (tutu::SceneId id : builtScenes())
+  for (tutu::SceneId id : tutu::sceneIds())
     for (const auto& size : kSizes) playScene(id, size.w, size.h, intro);
   std::printf("\n");
   for (const tutu::HubButton& button : tutu::hubButtons())
-    if (tutu::isBuilt(button.move.route.to))
-      for (const auto& size : kSizes) changeScene(button, size.w, size.h);
+    for (const auto& size : kSizes) changeScene(button, size.w, size.h);
   return 0;
 }

@@ -94,10 +94,6 @@ bool GamePlaySceneSelection::onTouchBegan(const stage::Touch& touch) {
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     if (!hits(buttons_[i], touch)) continue;
     const HubRoute& move = hubButtons()[i].move;
-    if (!isBuilt(move.route.to)) {
-      answerWithoutMove(buttons_[i]);
-      return true;
-    }
     leaveTo([to = move.route.to] { return newScene(to); },
             {.interstitial = move.route.interstitial, .sound = hub_assets::buttonSound});
     return move.claimsTouch;
@@ -111,18 +107,6 @@ void GamePlaySceneSelection::onTouchMoved(const stage::Touch& touch) {
 
 void GamePlaySceneSelection::onTouchEnded(const stage::Touch&) {
   if (sparkle_) sparkle_->stop();
-}
-
-void GamePlaySceneSelection::answerWithoutMove(stage::Node* button) {
-  using namespace stage;
-  playEffect(hub_assets::buttonSound);
-  // A second tap during the bounce starts it afresh from the button's own size.
-  constexpr int kBounceTag = 7;
-  button->stopActionByTag(kBounceTag);
-  button->setScale(1);
-  Action* bounce = button->runAction(Sequence::create(EaseCubicOut::create(ScaleTo::create(0.12, 1.12f)),
-                                                      EaseCubicInOut::create(ScaleTo::create(0.18, 1.0f))));
-  bounce->setTag(kBounceTag);
 }
 
 }  // namespace tutu

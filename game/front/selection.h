@@ -57,8 +57,6 @@ class GamePlaySceneSelection : public loadAd {
 
  private:
   bool hits(const stage::Node* button, const stage::Touch& touch) const;
-  // A button whose activity is not there yet still answers the child.
-  void answerWithoutMove(stage::Node* button);
 
   LayoutRig rig_{"hub"};
   std::array<TimelineRef, kPartCount> timelines_{};

@@ -24,18 +24,23 @@ struct BuiltScene {
   SceneFactory create;
 };
 
-// The scenes that are built. An activity that is missing here answers on the hub with a
-// bounce and a sound, and a "next" that leads to it goes to the hub instead.
+// Every scene, in the order of SceneId.
 constexpr BuiltScene kScenes[] = {
     {SceneId::MainMenu, &MainMenu::createScene},
     {SceneId::Hub, &GamePlaySceneSelection::createScene},
     {SceneId::Spa, &GamePlaySceneSpa::createScene},
+    {SceneId::DressUp, &GamePlaySceneDressUp::createScene},
     {SceneId::MakeUp, &GamePlaySceneMakeUp::createScene},
     {SceneId::HairSalon, &GamePlaySceneHairSalon::createScene},
     {SceneId::Hospital, &GamePlaySceneHospital::createScene},
     {SceneId::Theater, &GamePlaySceneTheater::createScene},
-    {SceneId::DressUp, &GamePlaySceneDressUp::createScene},
 };
+
+constexpr auto kSceneIds = [] {
+  std::array<SceneId, std::size(kScenes)> ids{};
+  for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = kScenes[i].id;
+  return ids;
+}();
 
 // The chain: each activity's "next", and whether it asks for an interstitial. The theater
 // ends the chain and shows no "next".
@@ -75,14 +80,12 @@ std::unique_ptr<stage::Scene> newScene(SceneId id) {
   return s ? s->create() : nullptr;
 }
 
-bool isBuilt(SceneId id) { return built(id) != nullptr; }
+std::span<const SceneId> sceneIds() { return kSceneIds; }
 
 Route activityRoute(SceneId activity, Way way) {
   if (way == Way::Home) return kHome;
   for (const ChainLink& link : kChain) {
-    if (link.from != activity) continue;
-    if (isBuilt(link.next.to)) return link.next;
-    return {SceneId::Hub, link.next.interstitial};
+    if (link.from == activity) return link.next;
   }
   return kHome;
 }

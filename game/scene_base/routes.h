@@ -20,12 +20,12 @@ struct Route {
   bool interstitial;  // ask the host for an interstitial on the way
 };
 
-// A new scene of that id, or null while that scene is not built yet.
+// A new scene of that id.
 std::unique_ptr<stage::Scene> newScene(SceneId id);
-bool isBuilt(SceneId id);
+// Every scene there is, in the order of SceneId.
+std::span<const SceneId> sceneIds();
 
-// Where an activity's "next" or "home" leads. A "next" whose scene is not built yet leads to
-// the hub instead, with the interstitial the chain asks for.
+// Where an activity's "next" or "home" leads.
 Route activityRoute(SceneId activity, Way way);
 
 // One button of the activity hub.

@@ -53,13 +53,6 @@ TEST(Hub, EachButtonLeadsWhereItsRowSaysWithTheInterstitialOnlyWhenAsked) {
     const std::vector<std::string> after = game.sounds();
     EXPECT_NE(std::find(after.begin() + static_cast<std::ptrdiff_t>(soundsBefore), after.end(), "sounds/selection.mp3"),
               after.end());
-    if (!isBuilt(move.to)) {
-      // An activity that is not built yet: its button still answers, and the hub stays.
-      game.advance(1);
-      EXPECT_EQ(game.sceneName(), "GamePlaySceneSelection");
-      EXPECT_FALSE(askedForInterstitial);
-      continue;
-    }
     EXPECT_EQ(askedForInterstitial, move.interstitial);
     // Asked for before anything the next scene sends.
     if (move.interstitial) {

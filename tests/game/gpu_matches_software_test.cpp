@@ -1,4 +1,4 @@
-// The GPU renderer draws what the software renderer draws: every built scene at full HD (where
+// The GPU renderer draws what the software renderer draws: every scene at full HD (where
 // pictures are drawn scaled, so filtering shows) through SDL's OpenGL renderer and through the
 // kept-frame renderer, the same calls in the same frames, compared within a tolerance (edges
 // fall on whole pixels in software, on fractions of one in GL). Needs a display server with
@@ -117,12 +117,10 @@ class GpuMatchesSoftware : public ::testing::Test {
   std::unique_ptr<stage::SdlRenderer> gpu_;
 };
 
-TEST_F(GpuMatchesSoftware, EveryBuiltSceneLooksTheSameAtFullHd) {
+TEST_F(GpuMatchesSoftware, EverySceneLooksTheSameAtFullHd) {
   ASSERT_EQ(gpu_->pixelWidth(), kWidth);
   ASSERT_EQ(gpu_->pixelHeight(), kHeight);
-  for (int i = 0; i < 256; ++i) {
-    const auto id = static_cast<tutu::SceneId>(i);
-    if (!tutu::isBuilt(id)) continue;
+  for (const tutu::SceneId id : tutu::sceneIds()) {
     tutu::testing::GameHarness game({.launch = false, .frameWidth = kWidth, .frameHeight = kHeight, .render = true});
     const stage::View& view = stage::director().view();
     stage::textures().pickDensity(std::max(view.scaleX(), view.scaleY()));

@@ -59,10 +59,7 @@ TEST_P(SalonLeaving, NextAndHomeAnswerAtEveryMoment) {
     const auto names = visit.game.hostMessageNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "loadAdMobInterstitial"), c.interstitial ? 1 : 0);
     visit.game.advance(0.6);
-    // The hospital is another scene's work; until it is built, "next" leads to the hub too.
-    EXPECT_EQ(
-        visit.game.sceneName(),
-        std::string(c.interstitial && isBuilt(SceneId::Hospital) ? "GamePlaySceneHospital" : "GamePlaySceneSelection"));
+    EXPECT_EQ(visit.game.sceneName(), std::string(c.interstitial ? "GamePlaySceneHospital" : "GamePlaySceneSelection"));
   }
 }
 
@@ -110,12 +107,11 @@ TEST_P(SalonNext, TheHubsFourthButtonOpensTheSalon) {
 INSTANTIATE_TEST_SUITE_P(Banner, SalonNext, ::testing::Values(kNoBanner, kPhoneBanner), bannerName);
 
 TEST(SalonRoutes, TheMakeUpLeadsHereAndHereLeadsToTheHospital) {
-  EXPECT_TRUE(isBuilt(SceneId::HairSalon));
   const Route in = activityRoute(SceneId::MakeUp, Way::Next);
   EXPECT_EQ(in.to, SceneId::HairSalon);
   EXPECT_TRUE(in.interstitial);
   const Route out = activityRoute(SceneId::HairSalon, Way::Next);
-  EXPECT_EQ(out.to, isBuilt(SceneId::Hospital) ? SceneId::Hospital : SceneId::Hub);
+  EXPECT_EQ(out.to, SceneId::Hospital);
   EXPECT_TRUE(out.interstitial);
   EXPECT_EQ(activityRoute(SceneId::HairSalon, Way::Home).to, SceneId::Hub);
 }

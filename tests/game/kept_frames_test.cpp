@@ -29,12 +29,7 @@ constexpr std::pair<SceneId, const char*> kScenes[] = {
     {SceneId::DressUp, "DressUp"},   {SceneId::MakeUp, "MakeUp"},  {SceneId::HairSalon, "HairSalon"},
     {SceneId::Hospital, "Hospital"}, {SceneId::Theater, "Theater"}};
 
-std::vector<SceneId> builtScenes() {
-  std::vector<SceneId> ids;
-  for (const auto& [id, name] : kScenes)
-    if (tutu::isBuilt(id)) ids.push_back(id);
-  return ids;
-}
+std::vector<SceneId> everyScene() { return {tutu::sceneIds().begin(), tutu::sceneIds().end()}; }
 
 std::string sceneName(SceneId id) {
   for (const auto& [known, name] : kScenes)
@@ -120,7 +115,7 @@ TEST_P(KeptFrames, TheSceneLooksAsIfDrawnWholeThroughItsIntroAndADrag) {
 INSTANTIATE_TEST_SUITE_P(Sizes, KeptFrames,
                          ::testing::Combine(::testing::Values(Frame{960, 640, 0}, Frame{960, 640, 64},
                                                               Frame{1620, 1080, 0}),
-                                            ::testing::ValuesIn(builtScenes())),
+                                            ::testing::ValuesIn(everyScene())),
                          caseName);
 
 // Most frames draw a small part of the frame again (a tool, a sparkle): that is the point.
@@ -128,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, KeptFrames,
 TEST(KeptFramesAcrossScenes, MostOfEveryFrameIsKept) {
   long long drawnAgain = 0, drawable = 0;
   const Frame frame{960, 640, 0};
-  for (const SceneId id : builtScenes())
+  for (const SceneId id : everyScene())
     playScene(frame, id, [&](stage::SdlRenderer& renderer, const GameHarness&, int) {
       drawnAgain += renderer.lastDrawnPixels();
       drawable += static_cast<long long>(frame.width) * frame.height;

@@ -19,7 +19,6 @@ TEST(TheaterRoutes, TheHospitalsNextAndTheHubLeadHereWithoutAnInterstitialAndThe
       std::find_if(buttons.begin(), buttons.end(), [](const HubButton& b) { return std::string(b.name) == "six"; });
   ASSERT_NE(six, buttons.end());
   EXPECT_EQ(six->move.route.to, SceneId::Theater);
-  EXPECT_TRUE(isBuilt(SceneId::Theater));
   EXPECT_EQ(activityRoute(SceneId::Theater, Way::Next).to, SceneId::Hub);
 }
 
