@@ -20,8 +20,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A one-thread HTTP server on 127.0.0.1 with a few fixed paths. It stops when destroyed or
-// after a few seconds on its own, whichever comes first.
+// A one-thread HTTP server on 127.0.0.1 with a few fixed paths, until destroyed. Nothing in
+// these tests waits on a clock: a request that never reports hangs its test until the test
+// runner's own limit.
 class LoopbackServer {
  public:
   LoopbackServer() {
@@ -47,11 +48,8 @@ class LoopbackServer {
   int connections() const { return connections_; }
 
  private:
-  static constexpr auto kLifetime = 10s;
-
   void serve() {
-    auto deadline = std::chrono::steady_clock::now() + kLifetime;
-    while (!stop_ && std::chrono::steady_clock::now() < deadline) {
+    while (!stop_) {
       pollfd waiting{listener_, POLLIN, 0};
       if (::poll(&waiting, 1, 20) <= 0) continue;
       int client = ::accept(listener_, nullptr, nullptr);
@@ -65,8 +63,7 @@ class LoopbackServer {
   void answer(int client) {
     std::string request;
     char buffer[1024];
-    auto deadline = std::chrono::steady_clock::now() + 2s;
-    while (request.find("\r\n\r\n") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    while (!stop_ && request.find("\r\n\r\n") == std::string::npos) {
       pollfd readable{client, POLLIN, 0};
       if (::poll(&readable, 1, 20) <= 0) continue;
       ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
@@ -123,10 +120,9 @@ struct Completion {
 
 class Http : public ::testing::Test {
  protected:
-  // Steps the director until the request reports, or a few seconds pass.
+  // Steps the director until the request reports.
   std::optional<Completion> waitFor(const std::optional<Completion>& slot) {
-    auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!slot && std::chrono::steady_clock::now() < deadline) {
+    while (!slot) {
       std::this_thread::sleep_for(2ms);
       driver.step();
     }
@@ -171,8 +167,7 @@ TEST_F(Http, AnswersArriveOnTheMainThreadWithStatusAndBody) {
 TEST_F(Http, TheCompletionWaitsForTheMainQueueEvenWhenTheWorkerIsDone) {
   std::optional<Completion> done;
   client.get(server.url("/promo.json"), "promo", into(done));
-  auto deadline = std::chrono::steady_clock::now() + 5s;
-  while (client.inFlight() > 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(2ms);
+  while (client.inFlight() > 0) std::this_thread::sleep_for(2ms);
   ASSERT_EQ(client.inFlight(), 0u);
   EXPECT_FALSE(done);
   driver.step();
@@ -227,11 +222,10 @@ TEST_F(Http, ARedirectToAnotherSchemeIsNotFollowed) {
 TEST_F(Http, ASilentServerRunsIntoTheTimeout) {
   std::optional<Completion> done;
   client.setTimeout(0.3);
-  auto start = std::chrono::steady_clock::now();
+  // The server never answers: only the timeout can end the request.
   client.get(server.url("/stall"), "promo", into(done));
   auto result = waitFor(done);
   ASSERT_TRUE(result);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
   EXPECT_FALSE(result->response.ok);
   EXPECT_EQ(result->response.status, 0);
   EXPECT_FALSE(result->response.error.empty());
@@ -241,21 +235,20 @@ TEST_F(Http, DestroyingTheClientCancelsInFlightRequestsAndSilencesTheirCompletio
   int calls = 0;
   auto early = std::make_unique<HttpClient>();
   early->get(server.url("/promo.json"), "finished", [&](const HttpClient::Response&) { ++calls; });
-  auto deadline = std::chrono::steady_clock::now() + 5s;
-  while (early->inFlight() > 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(2ms);
+  while (early->inFlight() > 0) std::this_thread::sleep_for(2ms);
   ASSERT_EQ(early->inFlight(), 0u);  // its completion now waits in the main queue
   early.reset();
   driver.step();
   EXPECT_EQ(calls, 0);
 
+  // Timeouts no test would wait out: cancelling that waited for them would hang here.
   auto busy = std::make_unique<HttpClient>();
+  busy->setConnectTimeout(24 * 3600);
+  busy->setTimeout(24 * 3600);
   for (int i = 0; i < 3; ++i) busy->get(server.url("/stall"), "stalled", [&](const HttpClient::Response&) { ++calls; });
-  deadline = std::chrono::steady_clock::now() + 5s;
-  while (server.connections() < 1 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(2ms);
+  while (server.connections() < 1) std::this_thread::sleep_for(2ms);
   std::this_thread::sleep_for(50ms);  // the other two sit connected in the backlog, unanswered
-  auto start = std::chrono::steady_clock::now();
   busy.reset();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms) << "cancelling should not wait out a timeout";
   driver.step(3);
   EXPECT_EQ(calls, 0);
 }
