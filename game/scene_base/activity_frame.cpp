@@ -1,7 +1,10 @@
 // The frame every activity shares.
 #include "game/scene_base/activity_frame.h"
 
+#include <memory>
+
 #include "stage/director/director.h"
+#include "stage/event/listeners.h"
 #include "stage/node/sprite.h"
 #include "stage/particle/particle_system.h"
 
@@ -19,7 +22,8 @@ ActivityFrame::~ActivityFrame() = default;
 bool ActivityFrame::initFrame() {
   if (!loadAd::init()) return false;
   setName(look_.layerName);
-  standardSetup();
+  standardSetup({.touchListener = false});
+  registerFingerListener();
   if (auto sparkle = stage::ParticleSystem::create(frame_assets::touchSparkle)) {
     sparkle->setName("touchSparkle");
     sparkle->setPosition(kSparkleRest);
@@ -28,6 +32,29 @@ bool ActivityFrame::initFrame() {
   }
   return true;
 }
+
+void ActivityFrame::registerFingerListener() {
+  auto listener = std::make_shared<stage::TouchListener>();
+  listener->swallowTouches = true;
+  listener->onBegan = [this](const stage::Touch& t) {
+    const bool held = holdsTool();
+    const bool claimed = onTouchBegan(t);
+    if (!held && holdsTool()) toolFinger_ = t.id;
+    return claimed;
+  };
+  listener->onMoved = [this](const stage::Touch& t) {
+    if (heardWhileHeld(t)) onTouchMoved(t);
+  };
+  listener->onEnded = [this](const stage::Touch& t) {
+    if (heardWhileHeld(t)) onTouchEnded(t);
+  };
+  listener->onCancelled = [this](const stage::Touch& t) {
+    if (heardWhileHeld(t)) onTouchCancelled(t);
+  };
+  stage::director().eventDispatcher().addListener(std::move(listener), this);
+}
+
+bool ActivityFrame::heardWhileHeld(const stage::Touch& touch) const { return !holdsTool() || touch.id == toolFinger_; }
 
 stage::Sprite* ActivityFrame::makeButton(const char* name, const char* picture, stage::Vec2 at, int z) {
   auto button = stage::Sprite::create(picture);

@@ -47,7 +47,9 @@ class ActivityFrame : public loadAd {
   // The end of a screen capture.
   void onScreenShot(bool succeeded, const std::string& path);
   PhotoFlow& photo() const { return *photo_; }
-  // A tool is in the child's hand: it follows the finger until the finger lets it go.
+  // A tool is in the child's hand: it follows the finger that picked it up until that finger
+  // lets it go. While it is held, the other fingers' moves and ends do not reach the activity,
+  // so a second hand neither drags the tool away nor drops it.
   virtual bool holdsTool() const { return false; }
   stage::ParticleSystem* sparkle() const { return sparkle_; }
 
@@ -92,7 +94,12 @@ class ActivityFrame : public loadAd {
   LayoutRig rig_;
 
  private:
+  // The frame's own listener: the activity's handlers, with the held tool kept to its finger.
+  void registerFingerListener();
+  bool heardWhileHeld(const stage::Touch& touch) const;
+
   ActivityLook look_;
+  int toolFinger_ = -1;  // the touch that picked up the tool in the hand
   stage::Node* next_ = nullptr;
   stage::Node* home_ = nullptr;
   stage::Node* camera_ = nullptr;

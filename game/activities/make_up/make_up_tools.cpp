@@ -23,8 +23,11 @@ std::string picture(const char* folder, int item) { return folder + std::to_stri
 bool overlap(const stage::Node* a, const stage::Node* b) { return a->boundingBox().intersects(b->boundingBox()); }
 }  // namespace
 
-// Every tool off the table and no mode armed: a tool on its way back stays disarmed too.
+// Every tool off the table and no mode armed: a tool on its way back stays disarmed too. A
+// tool taken from the hand (a second finger chose something else) stops rubbing with it.
 void GamePlaySceneMakeUp::disarmTools() {
+  if (rubSoundOn_) stopRubSound();
+  toolSparkle_->stop();
   for (stage::Sprite* t : toolNodes_) {
     t->setVisible(false);
     t->stopActionByTag(kReturnTag);
