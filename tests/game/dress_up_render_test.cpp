@@ -1,7 +1,5 @@
 // The dress-up as drawn: each item a child puts on shows on the dancer, where it belongs.
 // With TUTU_DRESS_UP_SHOTS set to a folder, each moment is also saved there as a PNG.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,41 +7,23 @@
 
 #include "stage/render/renderer.h"
 #include "tests/game/dress_up_play.h"
+#include "tests/support/screen_probe.h"
 
 namespace tutu::testing {
 namespace {
 
-struct Pixel {
-  int r, g, b;
-};
-
 class DressUpOnScreen : public ::testing::Test {
  protected:
   DressUpVisit visit{kNoBanner, {.launch = false, .render = true}};
-  // Only the frames looked at are drawn, so playing stays quick.
-  stage::Renderer* renderer_ = stage::director().renderer();
-  void SetUp() override { stage::director().setRenderer(nullptr); }
+  ScreenProbe screen_{"TUTU_DRESS_UP_SHOTS", "dress-up-"};
 
   void look(const std::string& name) {
-    stage::director().setRenderer(renderer_);
-    stage::director().onNextFrameDrawn([this](stage::Renderer& r) { r.readPixels(frame_); });
-    visit.game.step();
-    stage::director().setRenderer(nullptr);
-    if (const char* folder = std::getenv("TUTU_DRESS_UP_SHOTS")) {
-      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(frame_.rgba.data(), frame_.width, frame_.height, 32,
-                                                          frame_.width * 4, SDL_PIXELFORMAT_RGBA32);
-      IMG_SavePNG(s, (std::string(folder) + "/dress-up-" + name + ".png").c_str());
-      SDL_FreeSurface(s);
-    }
+    screen_.look(name, [this] { visit.game.step(); });
   }
   // The colour at a layer's own point (in its picture's pixels from the bottom left), drawn.
   Pixel at(const std::string& layer, stage::Vec2 inPicture) const {
-    const stage::Vec2 p = visit.node(layer)->convertToWorldSpace(inPicture);
-    const int px = static_cast<int>(p.x), py = frame_.height - 1 - static_cast<int>(p.y);
-    const std::size_t i = (static_cast<std::size_t>(py) * frame_.width + px) * 4;
-    return {frame_.rgba[i], frame_.rgba[i + 1], frame_.rgba[i + 2]};
+    return screen_.at(visit.node(layer)->convertToWorldSpace(inPicture));
   }
-  stage::Image frame_;
 };
 
 // Not the peach skin, the pink leotard, tutu, tights or slippers the items cover, nor the

@@ -1,7 +1,5 @@
 // The make-up as drawn: every style shows on the close-up face where it belongs.
 // With TUTU_MAKEUP_SHOTS set to a folder, each look is also saved there as a PNG.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +7,7 @@
 
 #include "stage/render/renderer.h"
 #include "tests/game/make_up_play.h"
+#include "tests/support/screen_probe.h"
 
 namespace tutu::testing {
 namespace {
@@ -16,48 +15,21 @@ namespace {
 // The hand's hint after a pick-up has come and gone.
 constexpr double kHintOver = 2.0;
 
-struct Pixel {
-  int r, g, b;
-};
-
 class MakeUpOnScreen : public ::testing::TestWithParam<int> {
  protected:
   MakeUpVisit visit{GetParam(), {.launch = false, .render = true}};
-  // Only the frames looked at are drawn, so playing stays quick.
-  stage::Renderer* renderer_ = stage::director().renderer();
-  void SetUp() override { stage::director().setRenderer(nullptr); }
+  ScreenProbe screen_{"TUTU_MAKEUP_SHOTS", std::string("makeup-") + (GetParam() ? "banner-" : "")};
 
   void look(const std::string& name) {
-    stage::director().setRenderer(renderer_);
-    stage::director().onNextFrameDrawn([this](stage::Renderer& r) { r.readPixels(frame_); });
-    visit.game.step();
-    stage::director().setRenderer(nullptr);
-    if (const char* folder = std::getenv("TUTU_MAKEUP_SHOTS")) {
-      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(frame_.rgba.data(), frame_.width, frame_.height, 32,
-                                                          frame_.width * 4, SDL_PIXELFORMAT_RGBA32);
-      IMG_SavePNG(s, (std::string(folder) + "/makeup-" + (GetParam() ? "banner-" : "") + name + ".png").c_str());
-      SDL_FreeSurface(s);
-    }
+    screen_.look(name, [this] { visit.game.step(); });
   }
-  // The mean colour of a square around a design point of the last frame (y up).
-  Pixel around(stage::Vec2 p, int half = 2) const {
-    long r = 0, g = 0, b = 0, n = 0;
-    for (int y = -half; y <= half; ++y)
-      for (int x = -half; x <= half; ++x) {
-        const int px = static_cast<int>(p.x) + x, py = frame_.height - 1 - (static_cast<int>(p.y) + y);
-        const std::size_t at = (static_cast<std::size_t>(py) * frame_.width + px) * 4;
-        r += frame_.rgba[at], g += frame_.rgba[at + 1], b += frame_.rgba[at + 2], ++n;
-      }
-    return {static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
-  }
+  Pixel around(stage::Vec2 p, int half = 2) const { return screen_.around(p, half); }
   // A point of a face layer's picture (its own pixels, y down from its top left), on screen.
   stage::Vec2 onScreen(const std::string& layer, stage::Vec2 pixel) const {
     stage::Node* n = visit.node(layer);
     return n->convertToWorldSpace({pixel.x, n->contentSize().height - pixel.y});
   }
   static int distance(Pixel a, Pixel b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
-
-  stage::Image frame_;
 };
 
 // Where each style must show, in its own picture's pixels, and the colour it must bring.
