@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/activities/hospital/hospital_assets.h"
 #include "game/activities/spa/spa_assets.h"
 #include "stage/particle/particle_system.h"
 #include "tests/game/dress_up_play.h"
@@ -181,6 +182,25 @@ TEST_P(TwoFingers, HospitalTheStickStaysOnTheGrazesTheFirstFingerRubs) {
   EXPECT_LT(visit.wound(2), second);
   visit.letGo();
   EXPECT_FALSE(visit.hospital().isStickGrabbed());
+}
+
+// A second finger on the x-ray while the first still rests on it: its step is running, so
+// nothing starts twice, and the tube comes next as it would.
+TEST_P(TwoFingers, HospitalASecondTapOnARunningStepDoesNothing) {
+  HospitalVisit visit(GetParam());
+  GameHarness& game = visit.game;
+  visit.playUpTo(hospital::Tool::XRay);
+  const stage::Vec2 xRay = game.centreOf("xRay");
+  game.touchBegin(kFirst, xRay);
+  game.step();
+  game.touchBegin(kSecond, {xRay.x + 5, xRay.y});
+  game.step();
+  game.touchEnd(kSecond, {xRay.x + 5, xRay.y});
+  game.touchEnd(kFirst, xRay);
+  game.advance(hospital_time::xRay);
+  EXPECT_EQ(visit.played(hospital_assets::xRay), 1);
+  EXPECT_TRUE(visit.hospital().isToolEnabled(hospital::Tool::Tube));
+  EXPECT_FALSE(visit.playing(hospital_assets::xRay));
 }
 
 // ---- dress-up ----
