@@ -4,17 +4,18 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "app/language_choice.h"
+#include "game/core/game_identity.h"
 #include "game/launch/app_delegate.h"
 #include "stage/audio/audio.h"
 #include "stage/capture/screen_capture.h"
 #include "stage/director/director.h"
 #include "stage/engine/engine.h"
 #include "stage/render/renderer.h"
+#include "stage/resource/data_folder.h"
 #include "stage/resource/texture_cache.h"
 
 #ifndef TUTU_ASSET_ROOT_DEFAULT
@@ -22,21 +23,6 @@
 #endif
 
 namespace tutu::app {
-
-namespace {
-
-std::string withSlash(std::string dir) {
-  if (dir.empty() || dir.back() != '/') dir += '/';
-  return dir;
-}
-
-// Only an absolute XDG folder counts; a relative one is to be ignored.
-std::string absoluteEnv(const char* name) {
-  const char* value = std::getenv(name);
-  return value && value[0] == '/' ? value : "";
-}
-
-}  // namespace
 
 std::string defaultAssetRoot() {
   // An installed game finds its assets beside its binary; a build-tree one uses the bake.
@@ -50,19 +36,16 @@ std::string defaultAssetRoot() {
 }
 
 std::string writableFolder(const std::string& given) {
-  if (!given.empty()) return stage::absoluteFolder(given);
-  if (const std::string xdg = absoluteEnv("XDG_DATA_HOME"); !xdg.empty()) return withSlash(xdg) + "tutu/";
-  if (const std::string home = absoluteEnv("HOME"); !home.empty()) return withSlash(home) + ".local/share/tutu/";
-  return stage::absoluteFolder("tutu-data");
+  return given.empty() ? stage::desktopDataFolder(kGameName) : stage::absoluteFolder(given);
 }
 
 GameSession::GameSession(const LaunchOptions& options, std::unique_ptr<stage::Audio> audio) {
   const std::string root = options.assetsDir.empty() ? defaultAssetRoot() : options.assetsDir;
-  engine_ =
-      std::make_unique<stage::Engine>(stage::EngineSetup{.assetRoot = root,
-                                                         .writableFolder = writableFolder(options.dataDir),
-                                                         .audio = std::move(audio),
-                                                         .language = chooseLanguage(options.language, root).code});
+  engine_ = std::make_unique<stage::Engine>(stage::EngineSetup{.assetRoot = root,
+                                                               .writableFolder = writableFolder(options.dataDir),
+                                                               .audio = std::move(audio),
+                                                               .language = chooseLanguage(options.language, root).code,
+                                                               .fontPath = kGameFont});
   // The host is the bridge's sink, the opener of links and the director's overlay.
   host_ = std::make_unique<host::DesktopHost>(options.host);
   host_->attach();

@@ -9,10 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "game/core/game_identity.h"
 #include "game/promo/promo_records.h"
 #include "game/scene_base/layout_rig.h"
 #include "game/scene_base/load_ad.h"
 #include "stage/base/geometry.h"
+#include "stage/director/director.h"
 #include "stage/net/http.h"
 
 namespace stage {
@@ -191,7 +193,7 @@ class mainAd : public loadAd {
   std::shared_ptr<stage::KeyListener> backListener_;
 
   // Owned, so leaving the menu cancels a check still waiting and its answer never arrives.
-  stage::HttpClient http_;
+  stage::HttpClient http_{stage::director().mainQueue(), kGameName};
 };
 
 }  // namespace tutu

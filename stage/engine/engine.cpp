@@ -16,6 +16,7 @@
 #include "stage/resource/safe_file.h"
 #include "stage/resource/texture_cache.h"
 #include "stage/store/settings_store.h"
+#include "stage/text/fonts.h"
 #include "stage/text/language.h"
 
 namespace stage {
@@ -54,6 +55,7 @@ Engine::Engine(EngineSetup setup) : writable_(absoluteFolder(setup.writableFolde
     clearLeftovers(writable_);
     settingsFile = writable_ + "settings.json";
   }
+  fonts().setPath(std::move(setup.fontPath));
   textures().clear();
   clearTimelineCache();
   setSettings(std::make_unique<SettingsStore>(settingsFile));
@@ -73,6 +75,7 @@ Engine::~Engine() {
   files().setUrlOpener({});
   setAudio(std::make_unique<RecordingAudio>());
   setSettings(std::make_unique<SettingsStore>(""));
+  fonts().setPath("");
   textures().clear();
   clearTimelineCache();
   engineLive = false;

@@ -1,6 +1,6 @@
 // The engine's services for one run of a game: the director (with its dispatcher and
-// scheduler), the files, the texture and timeline caches, the settings store, the audio
-// backend and the host bridge. The window run, the headless run, the tests and the benches
+// scheduler), the files, the fonts, the texture and timeline caches, the settings store, the
+// audio backend and the host bridge. The window run, the headless run, the tests and the benches
 // all put them in place through one Engine and tear them down in one order.
 #pragma once
 
@@ -22,6 +22,8 @@ struct EngineSetup {
   // The player's language ("fr"): its folder below the asset root is looked in first.
   // Empty: the root alone.
   std::string language;
+  // The font file text is set in. Empty: text draws nothing.
+  std::string fontPath;
 };
 
 // One at a time: the services are the process's.
@@ -29,7 +31,7 @@ class Engine {
  public:
   explicit Engine(EngineSetup setup);
   // Scenes go first, while audio, bridge and store still exist; then pending captures, the
-  // host's hooks, audio, the store, the caches and the files.
+  // host's hooks, audio, the store, the fonts, the caches and the files.
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;

@@ -8,9 +8,10 @@
 #include <cmath>
 #include <mutex>
 #include <thread>
+#include <utility>
 
-#include "stage/director/director.h"
 #include "stage/net/curl_api.h"
+#include "stage/platform/main_queue.h"
 
 namespace stage {
 
@@ -107,7 +108,8 @@ struct HttpClient::Request {
   }
 };
 
-HttpClient::HttpClient() = default;
+HttpClient::HttpClient(MainQueue& mainQueue, std::string userAgent)
+    : mainQueue_(mainQueue), userAgent_(std::move(userAgent)) {}
 
 HttpClient::~HttpClient() {
   {
@@ -121,7 +123,7 @@ HttpClient::~HttpClient() {
 
 void HttpClient::deliver(Response response, Done done) {
   std::weak_ptr<int> alive = alive_;
-  director().mainQueue().post([alive, response = std::move(response), done = std::move(done)] {
+  mainQueue_.post([alive, response = std::move(response), done = std::move(done)] {
     if (alive.expired() || !done) return;
     done(response);
   });
@@ -157,7 +159,7 @@ void HttpClient::get(const std::string& url, std::string tag, Done done) {
   curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // signals and worker threads do not mix
   curl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(connectTimeout_));
   curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(timeout_));
-  curl->easy_setopt(easy, CURLOPT_USERAGENT, "tutu");
+  if (!userAgent_.empty()) curl->easy_setopt(easy, CURLOPT_USERAGENT, userAgent_.c_str());
 
   Request* raw = request.get();
   std::lock_guard lock(mutex_);

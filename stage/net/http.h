@@ -10,6 +10,8 @@
 
 namespace stage {
 
+class MainQueue;
+
 class HttpClient {
  public:
   struct Response {
@@ -21,7 +23,9 @@ class HttpClient {
   };
   using Done = std::function<void(const Response&)>;
 
-  HttpClient();
+  // Completions are posted to `mainQueue`, which must outlive the client; `userAgent` is
+  // what requests call themselves (empty: curl sends none).
+  explicit HttpClient(MainQueue& mainQueue, std::string userAgent = {});
   // Cancels what is in flight and waits for its workers; no `done` runs afterwards.
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
@@ -40,6 +44,8 @@ class HttpClient {
   void deliver(Response response, Done done);
   void reapFinished();
 
+  MainQueue& mainQueue_;
+  std::string userAgent_;
   double connectTimeout_ = 10;
   double timeout_ = 30;
   // Alive while this client is: a completion queued on the main thread checks it first.

@@ -5,53 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "stage/render/surface_texture.h"
 #include "stage/render/textured_quad.h"
 #include "stage/resource/texture_cache.h"
+#include "stage/text/fonts.h"
 
 namespace stage {
-
-namespace {
-
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-// One open font per pixel size, kept for the life of the process.
-class FontShelf {
- public:
-  ~FontShelf() {
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
-    if (initialised_) TTF_Quit();
-  }
-  TTF_Font* ofSize(int pixels) {
-    if (auto it = fonts_.find(pixels); it != fonts_.end()) return it->second;
-    if (!initialised_) {
-      if (TTF_Init() != 0) return nullptr;
-      initialised_ = true;
-    }
-    TTF_Font* font = TTF_OpenFont(kFontPath, pixels);
-    // Light hinting snaps glyphs only vertically, so their advances grow in step with the
-    // size: text rasterised at 2x has the shape of its 1x layout (full hinting drifts by up
-    // to a few points over a line).
-    if (font) {
-      TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-      fonts_.emplace(pixels, font);
-    }
-    return font;
-  }
-
- private:
-  std::map<int, TTF_Font*> fonts_;
-  bool initialised_ = false;
-};
-
-TTF_Font* fontOfSize(int pixels) {
-  static FontShelf shelf;
-  return shelf.ofSize(pixels);
-}
-
-}  // namespace
 
 std::unique_ptr<Label> Label::create(const std::string& text, float fontSize, Color color) {
   auto label = std::make_unique<Label>(fontSize);
@@ -81,8 +41,8 @@ int Label::wantedPixels() const {
 void Label::render() {
   texture_.reset();
   renderedPixels_ = wantedPixels();
-  TTF_Font* base = text_.empty() ? nullptr : fontOfSize(basePixels());
-  TTF_Font* font = text_.empty() ? nullptr : fontOfSize(renderedPixels_);
+  TTF_Font* base = text_.empty() ? nullptr : fonts().ofSize(basePixels());
+  TTF_Font* font = text_.empty() ? nullptr : fonts().ofSize(renderedPixels_);
   int w = 0, h = 0;
   // Measured at one pixel a point, so a denser rendering lays out exactly as the 1x one.
   if (base && font && TTF_SizeUTF8(base, text_.c_str(), &w, &h) == 0) {

@@ -2,7 +2,6 @@
 #include "stage/resource/files.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,13 +24,6 @@ const std::string kNoFolder;
 std::string withSlash(std::string dir) {
   if (!dir.empty() && dir.back() != '/') dir += '/';
   return dir;
-}
-
-// $XDG_DATA_HOME/tutu, or ~/.local/share/tutu, as desktop programs keep their data.
-std::string desktopDataFolder() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tutu";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tutu";
-  return (fs::temp_directory_path() / "tutu").string();
 }
 
 // Inside `folder` after "." and ".." are worked out, so a name cannot climb out of it.
@@ -105,12 +97,8 @@ void Files::openURL(const std::string& url) const {
 }
 
 Files& files() {
-  // The desktop folder is only named here; whoever writes first creates it.
-  static Files instance = [] {
-    Files f;
-    f.writable_ = withSlash(desktopDataFolder());
-    return f;
-  }();
+  // No writable folder until the engine's setup names one.
+  static Files instance;
   return instance;
 }
 

@@ -31,7 +31,7 @@ class Files {
   // The whole file, or "" when it cannot be read.
   std::string readText(const std::string& name) const;
 
-  // Created when set; always ends with '/'.
+  // Created when set; always ends with '/'. Empty until set.
   void setWritablePath(std::string dir);
   const std::string& writablePath() const { return writable_; }
 
@@ -45,7 +45,6 @@ class Files {
   std::string language_;
   std::string writable_;
   std::function<void(const std::string&)> urlOpener_;
-  friend Files& files();
 };
 
 // The process's files.

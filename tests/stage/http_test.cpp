@@ -134,7 +134,7 @@ class Http : public ::testing::Test {
 
   tutu::testing::StageDriver driver;
   LoopbackServer server;
-  HttpClient client;
+  HttpClient client{driver.director().mainQueue()};
 };
 
 TEST_F(Http, AnswersArriveOnTheMainThreadWithStatusAndBody) {
@@ -233,7 +233,7 @@ TEST_F(Http, ASilentServerRunsIntoTheTimeout) {
 
 TEST_F(Http, DestroyingTheClientCancelsInFlightRequestsAndSilencesTheirCompletions) {
   int calls = 0;
-  auto early = std::make_unique<HttpClient>();
+  auto early = std::make_unique<HttpClient>(driver.director().mainQueue());
   early->get(server.url("/promo.json"), "finished", [&](const HttpClient::Response&) { ++calls; });
   while (early->inFlight() > 0) std::this_thread::sleep_for(2ms);
   ASSERT_EQ(early->inFlight(), 0u);  // its completion now waits in the main queue
@@ -242,7 +242,7 @@ TEST_F(Http, DestroyingTheClientCancelsInFlightRequestsAndSilencesTheirCompletio
   EXPECT_EQ(calls, 0);
 
   // Timeouts no test would wait out: cancelling that waited for them would hang here.
-  auto busy = std::make_unique<HttpClient>();
+  auto busy = std::make_unique<HttpClient>(driver.director().mainQueue());
   busy->setConnectTimeout(24 * 3600);
   busy->setTimeout(24 * 3600);
   for (int i = 0; i < 3; ++i) busy->get(server.url("/stall"), "stalled", [&](const HttpClient::Response&) { ++calls; });

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "game/core/game_identity.h"
 #include "game/launch/app_delegate.h"
 #include "stage/audio/recording_audio.h"
 #include "stage/capture/screen_capture.h"
@@ -36,8 +37,10 @@ GameHarness::GameHarness(Options options) : options_(std::move(options)) {
   data_ = options_.dataFolder.empty() ? freshFolder() : options_.dataFolder;
   ownsData_ = options_.dataFolder.empty();
 
-  engine_ = std::make_unique<stage::Engine>(stage::EngineSetup{
-      .assetRoot = TUTU_ASSET_ROOT, .writableFolder = data_.string(), .language = options_.language});
+  engine_ = std::make_unique<stage::Engine>(stage::EngineSetup{.assetRoot = TUTU_ASSET_ROOT,
+                                                               .writableFolder = data_.string(),
+                                                               .language = options_.language,
+                                                               .fontPath = kGameFont});
   stage::bridge().setHostSink([this](const std::string& envelope) {
     if (auto message = stage::Bridge::decode(envelope))
       hostLog_.push_back({stage::director().elapsed(), message->first, message->second});

@@ -6,6 +6,7 @@
 
 #include "stage/capture/screen_capture.h"
 #include "stage/store/settings_store.h"
+#include "stage/text/fonts.h"
 
 namespace tutu::testing {
 
@@ -13,11 +14,14 @@ StageDriver::StageDriver() {
   stage::Director::reset();
   stage::director().setAnimationInterval(kFrame);
   stage::setSettings(std::make_unique<stage::SettingsStore>(""));
+  // The engine's setup names the font; without an engine, the driver names the one the game uses.
+  stage::fonts().setPath(kTextFont);
 }
 
 StageDriver::~StageDriver() {
   stage::finishPendingCaptures();  // a writer still running would post to the old director
   stage::Director::reset();
+  stage::fonts().setPath("");
 }
 
 void StageDriver::step(int frames) {

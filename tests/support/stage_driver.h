@@ -12,8 +12,10 @@ namespace tutu::testing {
 class StageDriver {
  public:
   static constexpr double kFrame = 1.0 / 30;
+  // What text is set in under a driver alone (the game's engine setup names the same).
+  static constexpr const char* kTextFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-  // A fresh director (and an in-memory settings store) for every driver.
+  // A fresh director (and an in-memory settings store, and the text font) for every driver.
   StageDriver();
   ~StageDriver();
 

@@ -1,0 +1,36 @@
+// The game's font, opened once per pixel size. Which font file it is comes from the engine's
+// setup; the engine closes every size again when it stops.
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+
+namespace stage {
+
+class Fonts {
+ public:
+  Fonts() = default;
+  ~Fonts();
+  Fonts(const Fonts&) = delete;
+  Fonts& operator=(const Fonts&) = delete;
+
+  // Closes what is open; the next size asked for opens from `path`. Empty: no font, and
+  // text draws nothing.
+  void setPath(std::string path);
+  const std::string& path() const { return path_; }
+  // Null when there is no font or it cannot be opened.
+  TTF_Font* ofSize(int pixels);
+  void closeAll();
+
+ private:
+  std::string path_;
+  std::map<int, TTF_Font*> open_;
+  bool initialised_ = false;
+};
+
+// The engine's fonts.
+Fonts& fonts();
+
+}  // namespace stage
