@@ -1,12 +1,14 @@
 // The frame every activity shares.
 #include "game/scene_base/activity_frame.h"
 
+#include <array>
 #include <memory>
 
 #include "stage/director/director.h"
 #include "stage/event/listeners.h"
 #include "stage/node/sprite.h"
 #include "stage/particle/particle_system.h"
+#include "stage/ui/menu.h"
 
 namespace tutu {
 
@@ -78,6 +80,11 @@ void ActivityFrame::setControls(stage::Node* next, stage::Node* home, stage::Nod
 void ActivityFrame::enterFrame() {
   playbackGroundMusic(look_.music);
   addSoundButton(look_.soundButtonAt, this);
+  // The sound button keeps only the touches nearer it than the other side buttons.
+  if (stage::Menu* menu = soundMenu())
+    menu->setTouchFilter([this](const stage::MenuItemImage& item, stage::Vec2 location) {
+      return sideButtonAt(convertToNodeSpace(location)) == &item;
+    });
   showSoundBtn();
   if (sparkle_) {
     sparkle_->setPosition(kSparkleRest);
@@ -85,18 +92,39 @@ void ActivityFrame::enterFrame() {
   }
 }
 
+const stage::Node* ActivityFrame::sideButtonAt(stage::Vec2 layerPoint) const {
+  const stage::Node* sound =
+      soundMenu() && soundMenu()->isVisible() && soundMenu()->isEnabled() && soundButton() && soundButton()->isEnabled()
+          ? soundButton()
+          : nullptr;
+  const stage::Node* nearest = nullptr;
+  float nearestDistance = 0;
+  const std::array<const stage::Node*, 4> buttons = {next_, home_, camera_, sound};
+  for (const stage::Node* button : buttons) {
+    if (!button || !button->isVisible() || !hitsNode(button, layerPoint)) continue;
+    const stage::Vec2 centre =
+        convertToNodeSpace(button->parent()->convertToWorldSpace(button->boundingBox().centre()));
+    const float dx = centre.x - layerPoint.x, dy = centre.y - layerPoint.y, distance = dx * dx + dy * dy;
+    if (nearest && distance >= nearestDistance) continue;
+    nearest = button;
+    nearestDistance = distance;
+  }
+  return nearest;
+}
+
 ActivityFrame::FrameTouch ActivityFrame::frameTouchBegan(stage::Vec2 layerPoint) {
-  if (next_ && next_->isVisible() && hitsNode(next_, layerPoint)) {
+  const stage::Node* side = sideButtonAt(layerPoint);
+  if (side && side == next_) {
     onNext();
     return FrameTouch::Left;
   }
-  if (home_ && home_->isVisible() && hitsNode(home_, layerPoint)) {
+  if (side && side == home_) {
     leave(Way::Home);
     return FrameTouch::Left;
   }
   if (!photo_) return FrameTouch::Free;
   if (photo_->handlePreviewTouch(layerPoint)) return FrameTouch::Preview;
-  if (photo_->isCameraHit(layerPoint)) {
+  if (side && side == camera_ && photo_->isCameraHit(layerPoint)) {
     photo_->takePicture([this](bool ok, const std::string& path) { onScreenShot(ok, path); });
     return FrameTouch::Camera;
   }

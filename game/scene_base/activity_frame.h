@@ -66,7 +66,8 @@ class ActivityFrame : public loadAd {
   void enterFrame();
 
   // The frame's part of a touch that begins, in this order: next, home, the preview's
-  // cross and save, the camera.
+  // cross and save, the camera. Where the side buttons' touch areas overlap (their pictures
+  // are wider than the space between them), the one whose centre is nearest takes it.
   enum class FrameTouch {
     Left,     // next or home: the scene is leaving, check nothing more
     Preview,  // the preview's cross or save took the touch: nothing under them hears it
@@ -80,6 +81,9 @@ class ActivityFrame : public loadAd {
   // "next" pressed; the hospital asks for its video here before it lets the child on.
   virtual void onNext() { leave(Way::Next); }
   void leave(Way way);
+  // Of next, home, the camera and the sound button, the one under the point whose centre is
+  // nearest it; null when none is under it.
+  const stage::Node* sideButtonAt(stage::Vec2 layerPoint) const;
 
   void sparkleAt(stage::Vec2 layerPoint);
   void sparkleOff();

@@ -50,6 +50,7 @@ class Music {
 
   bool isMusicOn() const { return musicOn_; }
   stage::MenuItemImage* soundButton() const { return soundButton_; }
+  stage::Menu* soundMenu() const { return buttonMenu_; }
 
  private:
   bool musicOn_ = false;

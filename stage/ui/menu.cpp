@@ -100,6 +100,7 @@ MenuItemImage* Menu::itemAt(Vec2 location) const {
 bool Menu::onTouchBegan(Vec2 location) {
   if (!enabled_ || !isRunning() || !isShown() || trackedItem()) return false;
   tracked_ = itemAt(location);
+  if (tracked_ && filter_ && !filter_(*tracked_, location)) tracked_ = nullptr;
   if (!tracked_) return false;
   tracked_->setSelected(true);
   return true;

@@ -52,6 +52,10 @@ class Menu : public Node {
   MenuItemImage* addItem(std::unique_ptr<MenuItemImage> item, int z = 0);
   void setEnabled(bool enabled);
   bool isEnabled() const { return enabled_; }
+  // Asked when a touch begins on an item (the location in world space): false leaves the
+  // touch to the nodes behind, for a scene whose other buttons share the item's touch area.
+  using TouchFilter = std::function<bool(const MenuItemImage& item, Vec2 location)>;
+  void setTouchFilter(TouchFilter filter) { filter_ = std::move(filter); }
 
  private:
   bool onTouchBegan(Vec2 location);
@@ -65,6 +69,7 @@ class Menu : public Node {
   std::shared_ptr<TouchListener> listener_;
   MenuItemImage* tracked_ = nullptr;  // the item the claimed touch began on
   bool enabled_ = true;
+  TouchFilter filter_;
 };
 
 }  // namespace stage
