@@ -1,7 +1,9 @@
 // The frame every activity shares.
 #include "game/scene_base/activity_frame.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <memory>
 
 #include "stage/director/director.h"
@@ -16,6 +18,13 @@ namespace {
 constexpr stage::Vec2 kSparkleRest{480, 320};
 constexpr int kSparkleZ = 6;
 constexpr float kPulseSeconds = 0.3f, kPulseUp = 1.1f, kPulseDown = 1.0f;
+
+// The activities whose photo preview stays at z-order 0 once a picture was saved.
+constexpr SceneId kPreviewBackAfterSave[] = {SceneId::Spa, SceneId::HairSalon, SceneId::Theater};
+bool previewGoesBackAfterSave(SceneId id) {
+  return std::find(std::begin(kPreviewBackAfterSave), std::end(kPreviewBackAfterSave), id) !=
+         std::end(kPreviewBackAfterSave);
+}
 }  // namespace
 
 ActivityFrame::ActivityFrame(ActivityLook look) : rig_(look.owner), look_(look) {}
@@ -73,6 +82,7 @@ void ActivityFrame::setControls(stage::Node* next, stage::Node* home, stage::Nod
   photo.next = next;
   photo.home = home;
   photo.camera = camera;
+  photo.saveDropsPreviewToBack = previewGoesBackAfterSave(look_.id);
   if (sparkle_) photo.hiddenForPicture.push_back(sparkle_);
   photo_ = std::make_unique<PhotoFlow>(*this, std::move(photo));
 }
@@ -90,6 +100,12 @@ void ActivityFrame::enterFrame() {
     sparkle_->setPosition(kSparkleRest);
     sparkle_->stop();
   }
+}
+
+void ActivityFrame::onEnterTransitionDidFinish() {
+  loadAd::onEnterTransitionDidFinish();
+  stopAllEffect();
+  if (look_.greeting) playEffect(look_.greeting);
 }
 
 const stage::Node* ActivityFrame::sideButtonAt(stage::Vec2 layerPoint) const {
@@ -114,10 +130,7 @@ const stage::Node* ActivityFrame::sideButtonAt(stage::Vec2 layerPoint) const {
 
 ActivityFrame::FrameTouch ActivityFrame::frameTouchBegan(stage::Vec2 layerPoint) {
   const stage::Node* side = sideButtonAt(layerPoint);
-  if (side && side == next_) {
-    onNext();
-    return FrameTouch::Left;
-  }
+  if (side && side == next_) return onNext() ? FrameTouch::Left : FrameTouch::Stayed;
   if (side && side == home_) {
     leave(Way::Home);
     return FrameTouch::Left;
@@ -135,6 +148,7 @@ std::optional<bool> ActivityFrame::frameTouchClaim(stage::Vec2 layerPoint) {
   switch (frameTouchBegan(layerPoint)) {
     case FrameTouch::Left:
       return false;
+    case FrameTouch::Stayed:
     case FrameTouch::Preview:
       return true;
     case FrameTouch::Camera:

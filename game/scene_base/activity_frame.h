@@ -37,6 +37,8 @@ struct ActivityLook {
   const char* owner;      // the short name in reports ("spa")
   stage::Vec2 soundButtonAt;
   const char* music = frame_assets::music;
+  // Said when the fade in is over, so nothing cuts it: the fade's end stops every sound.
+  const char* greeting = nullptr;
 };
 
 class ActivityFrame : public loadAd {
@@ -64,22 +66,30 @@ class ActivityFrame : public loadAd {
   void setControls(stage::Node* next, stage::Node* home, stage::Node* camera, PhotoSetup photo);
   // On entering: the music and the sound button, the sparkle parked and stopped.
   void enterFrame();
+  // The fade in is over: the sounds of the way in stop, and the greeting is said whole.
+  // An activity calls this first from its own override, then starts its intro.
+  void onEnterTransitionDidFinish() override;
 
   // The frame's part of a touch that begins, in this order: next, home, the preview's
   // cross and save, the camera. Where the side buttons' touch areas overlap (their pictures
   // are wider than the space between them), the one whose centre is nearest takes it.
   enum class FrameTouch {
     Left,     // next or home: the scene is leaving, check nothing more
+    Stayed,   // next did not lead on (the hospital asked for its video): the touch is its own
     Preview,  // the preview's cross or save took the touch: nothing under them hears it
     Camera,   // a picture is being taken; the touch goes on to the activity's checks
     Free,     // none of the frame's buttons
   };
   FrameTouch frameTouchBegan(stage::Vec2 layerPoint);
   // The same, as an activity's touch handler answers it: false (leaving: unclaimed), true
-  // (the preview took it), or nothing when the activity's own checks go on.
+  // (next stayed, or the preview took it), or nothing when the activity's own checks go on.
   std::optional<bool> frameTouchClaim(stage::Vec2 layerPoint);
-  // "next" pressed; the hospital asks for its video here before it lets the child on.
-  virtual void onNext() { leave(Way::Next); }
+  // "next" pressed; true when the scene is leaving. The hospital asks for its video here
+  // before it lets the child on, and stays.
+  virtual bool onNext() {
+    leave(Way::Next);
+    return true;
+  }
   void leave(Way way);
   // Of next, home, the camera and the sound button, the one under the point whose centre is
   // nearest it; null when none is under it.

@@ -15,6 +15,8 @@ namespace tutu {
 
 namespace {
 constexpr int kPhotoZ = 5;
+// Cross and save in the preview's space, on a frame of one pixel a design point.
+constexpr double kButtonScale = 3;
 
 // A picture that is missing has been reported; a blank sprite keeps the flow's nodes and
 // names in place, so the camera still works and nothing dereferences a hole.
@@ -39,11 +41,11 @@ PhotoFlow::PhotoFlow(loadAd& scene, PhotoSetup setup) : scene_(scene), setup_(st
   preview->setScale(0.4f);
   auto cross = spriteOrBlank(photo::crossPicture);
   cross->setName("photoCross");
-  cross->setScale(3);
+  cross->setScale(kButtonScale);
   cross->setPosition(setup_.crossAt);
   auto save = spriteOrBlank(photo::savePicture);
   save->setName("photoSave");
-  save->setScale(3);
+  save->setScale(kButtonScale);
   save->setPosition(setup_.saveAt);
   cross_ = preview->add(std::move(cross), kPhotoZ);
   save_ = preview->add(std::move(save), kPhotoZ);
@@ -107,11 +109,16 @@ void PhotoFlow::onScreenShot(bool succeeded) {
   if (!succeeded) return;
   const std::string picture = stage::files().writablePath() + photo::fileName;
   if (!preview_->setPicture(picture)) return;  // the picture cache has said why
+  // The picture has the frame's pixels; the preview shows it at 45 % of the design height
+  // whatever the window. Cross and save are placed and sized in design points, as they are
+  // on a 960 x 640 frame, so they keep their size and stay on the picture in any window.
   const stage::Size size = preview_->contentSize();
   const double viewScale = stage::director().view().scaleY();
+  const auto px = [viewScale](double points) { return static_cast<float>(points * viewScale); };
   preview_->setScale(static_cast<float>(0.45 / viewScale));
-  cross_->setPosition(size.width - 80, size.height - 80);
-  save_->setPosition(size.width - 80, size.height - 570);
+  for (stage::Sprite* button : {cross_, save_}) button->setScale(px(kButtonScale));
+  cross_->setPosition(size.width - px(80), size.height - px(80));
+  save_->setPosition(size.width - px(80), size.height - px(570));
   preview_->setPosition(photo::previewShown);
 }
 

@@ -38,7 +38,7 @@ struct PhotoSetup {
   // Nodes hidden for the picture besides the three buttons and the sound button.
   std::vector<stage::Node*> hiddenForPicture;
   // After a save the preview stays at z-order 0, under the scene's higher nodes (and, having
-  // moved there last, over the layout that shares that z).
+  // moved there last, over the layout that shares that z). The activity frame sets it.
   bool saveDropsPreviewToBack = false;
   // The theater keeps its "next" at scale 0, out of sight, after every capture.
   bool nextStaysAtScaleZero = false;

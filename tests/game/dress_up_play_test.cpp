@@ -200,7 +200,7 @@ TEST_P(DressUpPlay, TwoQuickPicksBothRunTheirReactionsToTheEnd) {
 
 TEST_P(DressUpPlay, TheIdleVoiceSaysOneOfItsFourLinesEveryThirteenSeconds) {
   DressUpVisit visit(GetParam());
-  // The welcome is said on entering and cut when the transition has finished.
+  // The welcome is said once the transition has finished.
   EXPECT_EQ(visit.played(dress_up_assets::startVoice), 1);
   const auto idleLines = [&] {
     int n = 0;

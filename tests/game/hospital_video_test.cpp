@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "host/desktop_host.h"
+#include "stage/particle/particle_system.h"
 #include "tests/game/hospital_play.h"
 
 namespace tutu::testing {
@@ -51,6 +52,21 @@ TEST_P(HospitalVideo, NextBeforeTheVideoAsksTheHostForItOnEveryTapAndStays) {
   EXPECT_TRUE(visit.hospital().isToolEnabled(Tool::Shower));
   visit.tap("shower");
   EXPECT_EQ(visit.played(a::spray), 1);
+}
+
+TEST_P(HospitalVideo, TheLockedNextKeepsItsTouchSoTheSparkleGoesOutWhenTheFingerLifts) {
+  HospitalVisit visit(GetParam());
+  visit.game.advance(hospital_time::intro);
+  auto* sparkle = dynamic_cast<stage::ParticleSystem*>(visit.game.node("touchSparkle"));
+  ASSERT_NE(sparkle, nullptr);
+  const stage::Vec2 next = visit.game.centreOf("next");
+  visit.game.touchBegin(next);
+  visit.game.step();
+  EXPECT_TRUE(sparkle->isEmitting());
+  visit.game.touchEnd(next);
+  visit.game.step();
+  EXPECT_FALSE(sparkle->isEmitting()) << "the sparkle burns on the button until the next touch";
+  EXPECT_EQ(visit.game.sceneName(), kHospital);
 }
 
 TEST_P(HospitalVideo, OnceTheHostReportsTheVideoNextLeadsOnWithinAFifthOfASecond) {

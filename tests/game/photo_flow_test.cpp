@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "game/core/settings_keys.h"
 #include "game/scene_base/load_ad.h"
@@ -85,10 +88,10 @@ struct Photo : ::testing::Test {
   PhotoScene* scene = nullptr;
   std::string red, blue;
 
-  void start(int frameHeight = 640, bool banner = false) {
+  void start(int frameWidth = 960, int frameHeight = 640, bool banner = false) {
     game.reset();  // one engine at a time: the old run goes first
     game = std::make_unique<GameHarness>(
-        GameHarness::Options{.launch = false, .frameWidth = 960, .frameHeight = frameHeight, .render = true});
+        GameHarness::Options{.launch = false, .frameWidth = frameWidth, .frameHeight = frameHeight, .render = true});
     red = (game->dataFolder() / "red.png").string();
     blue = (game->dataFolder() / "blue.png").string();
     writePicture(red, {220, 30, 30, 255});
@@ -118,7 +121,7 @@ struct Photo : ::testing::Test {
 };
 
 TEST_F(Photo, TheControlsAreHiddenForThePictureAndBackAfterIt) {
-  start(640, true);
+  start(960, 640, true);
   const float squeezed = scene->scaleY();
   ASSERT_LT(squeezed, 1.0f);
   game->touchBegin(game->centreOf("camera"));
@@ -146,7 +149,7 @@ TEST_F(Photo, TheControlsAreHiddenForThePictureAndBackAfterIt) {
 // Both captures would write the one temporary file, and the second would hide the controls
 // again after the first had shown them.
 TEST_F(Photo, ASecondTapWhileAPictureIsBeingTakenTakesNoSecondOne) {
-  start(640, true);
+  start(960, 640, true);
   int completions = 0;
   auto done = [this, &completions](bool ok, const std::string& path) {
     ++completions;
@@ -166,7 +169,7 @@ TEST_F(Photo, ASecondTapWhileAPictureIsBeingTakenTakesNoSecondOne) {
 }
 
 TEST_F(Photo, AFailedCaptureRestoresTheControlsButLeavesThePreviewAway) {
-  start(640, true);
+  start(960, 640, true);
   const float squeezed = scene->scaleY();
   stage::files().setWritablePath("/proc/no-such-folder/");
   scene->disableSceneTouch();
@@ -211,13 +214,45 @@ TEST_F(Photo, SaveSendsSavePhotoAfterTheSlideAndTheWait) {
   PhotoScene::dropsToBack = true;
 }
 
-TEST_F(Photo, OnAShortFrameTheSaveButtonSitsBelowThePicture) {
-  start(540);
+// The preview's buttons are as big, and as far into the picture's corners, in any window:
+// on a small one save used to leave the picture (and the screen), on a large one both shrank.
+TEST_F(Photo, CrossAndSaveKeepTheirSizeAndPlaceInDesignPointsInAnyWindow) {
+  const auto box = [](const stage::Node* n) {
+    const stage::Size s = n->contentSize();
+    const stage::Vec2 a = n->convertToWorldSpace({0, 0}), b = n->convertToWorldSpace({s.width, s.height});
+    return stage::Rect{a, {b.x - a.x, b.y - a.y}};
+  };
+  // Where a button sits from the picture's top right corner, in design points.
+  const auto fromCorner = [](const stage::Rect& button, const stage::Rect& picture) {
+    return stage::Vec2{picture.maxX() - button.minX(), picture.maxY() - button.minY()};
+  };
+  start(960, 640);
   snap();
-  const stage::Size picture = scene->photo->preview()->contentSize();
-  EXPECT_EQ(picture.height, 540);
-  EXPECT_LT(scene->photo->save()->position().y, 0);
-  EXPECT_EQ(scene->photo->cross()->position(), stage::Vec2(picture.width - 80, picture.height - 80));
+  const stage::Rect shown = box(scene->photo->preview());
+  const stage::Rect cross = box(scene->photo->cross()), save = box(scene->photo->save());
+  const stage::Vec2 crossAt = fromCorner(cross, shown), saveAt = fromCorner(save, shown);
+  for (const auto& [w, h] : std::vector<std::pair<int, int>>{{480, 320}, {720, 540}, {1920, 1280}, {2880, 1920}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    start(w, h);
+    snap();
+    const stage::Rect picture = box(scene->photo->preview());
+    EXPECT_EQ(scene->photo->preview()->contentSize().height, h);
+    for (const auto& [button, expected, at] :
+         {std::tuple{scene->photo->cross(), cross, crossAt}, std::tuple{scene->photo->save(), save, saveAt}}) {
+      const stage::Rect got = box(button);
+      EXPECT_NEAR(got.size.width, expected.size.width, 1) << button->name();
+      EXPECT_NEAR(got.size.height, expected.size.height, 1) << button->name();
+      EXPECT_NEAR(fromCorner(got, picture).x, at.x, 1) << button->name();
+      EXPECT_NEAR(fromCorner(got, picture).y, at.y, 1) << button->name();
+      EXPECT_TRUE(picture.contains({got.origin.x + got.size.width / 2, got.origin.y + got.size.height / 2}))
+          << button->name() << " is off the picture";
+    }
+    // And it answers where it is drawn.
+    game->clearHostLog();
+    game->tap(scene->photo->save()->convertToWorldSpace({10, 10}));
+    game->step(30);
+    EXPECT_EQ(game->hostMessageNames(), std::vector<std::string>{"savePhoto"});
+  }
 }
 
 }  // namespace

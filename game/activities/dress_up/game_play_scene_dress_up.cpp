@@ -40,7 +40,8 @@ GamePlaySceneDressUp::GamePlaySceneDressUp()
                      .layerName = "GamePlaySceneDressUp",
                      .owner = "dress-up",
                      .soundButtonAt = kSoundButtonAt,
-                     .music = dress_up_assets::music}) {}
+                     .music = dress_up_assets::music,
+                     .greeting = dress_up_assets::startVoice}) {}
 GamePlaySceneDressUp::~GamePlaySceneDressUp() = default;
 
 bool GamePlaySceneDressUp::init() {
@@ -112,7 +113,6 @@ void GamePlaySceneDressUp::onEnter() {
   rig_.attachTimelines();
   gridFunOut();
   for (stage::Sprite* preview : previews_) preview->setVisible(false);
-  playEffect(dress_up_assets::startVoice);
   startIdleVoices();
   loadAd::onEnter();
 }
@@ -129,9 +129,7 @@ void GamePlaySceneDressUp::startIdleVoices() {
 }
 
 void GamePlaySceneDressUp::onEnterTransitionDidFinish() {
-  loadAd::onEnterTransitionDidFinish();
-  // Cuts the welcome if it is still being said.
-  stopAllEffect();
+  ActivityFrame::onEnterTransitionDidFinish();
   Steps intro;
   call(intro, [this] {
     girlTimeline_.play(kIdle, true);

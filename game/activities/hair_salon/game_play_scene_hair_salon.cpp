@@ -150,8 +150,7 @@ void GamePlaySceneHairSalon::onEnter() {
 }
 
 void GamePlaySceneHairSalon::onEnterTransitionDidFinish() {
-  loadAd::onEnterTransitionDidFinish();
-  stopAllEffect();
+  ActivityFrame::onEnterTransitionDidFinish();
   Steps intro;
   wait(intro, kIntroWait);
   call(intro, [this] {

@@ -124,8 +124,7 @@ void GamePlaySceneHospital::onEnter() {
 }
 
 void GamePlaySceneHospital::onEnterTransitionDidFinish() {
-  loadAd::onEnterTransitionDidFinish();
-  stopAllEffect();
+  ActivityFrame::onEnterTransitionDidFinish();
   runBeats(this, kIntro);
 }
 
@@ -135,14 +134,15 @@ void GamePlaySceneHospital::collectData() {
   if (nextUnlocked_) unschedule(kCollectDataKey);
 }
 
-void GamePlaySceneHospital::onNext() {
+bool GamePlaySceneHospital::onNext() {
   if (nextUnlocked_) {
     leave(Way::Next);
-    return;
+    return true;
   }
   // The host answers by storing "video10Viewed", which the polling picks up.
   SendMessageWithParams(messages::callUnityAd10);
   playEffect(hospital_assets::buttonSound);
+  return false;
 }
 
 // ---- touches ----

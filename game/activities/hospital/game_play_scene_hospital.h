@@ -48,7 +48,7 @@ class GamePlaySceneHospital : public ActivityFrame {
   bool onTouchBegan(const stage::Touch& touch) override;
   void onTouchMoved(const stage::Touch& touch) override;
   void onTouchEnded(const stage::Touch& touch) override;
-  void onNext() override;
+  bool onNext() override;
 
  private:
   bool findNodes();

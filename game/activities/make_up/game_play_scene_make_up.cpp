@@ -46,7 +46,8 @@ GamePlaySceneMakeUp::GamePlaySceneMakeUp()
     : ActivityFrame({.id = SceneId::MakeUp,
                      .layerName = "GamePlaySceneMakeUp",
                      .owner = "make-up",
-                     .soundButtonAt = kSoundButtonAt}) {}
+                     .soundButtonAt = kSoundButtonAt,
+                     .greeting = make_up_assets::greeting}) {}
 GamePlaySceneMakeUp::~GamePlaySceneMakeUp() = default;
 
 bool GamePlaySceneMakeUp::init() {
@@ -165,10 +166,7 @@ void GamePlaySceneMakeUp::startIdleVoices() {
 }
 
 void GamePlaySceneMakeUp::onEnterTransitionDidFinish() {
-  loadAd::onEnterTransitionDidFinish();
-  stopAllEffect();
-  // Greeted only now: the fade's end stops every sound, and would cut her first line.
-  playEffect(make_up_assets::greeting);
+  ActivityFrame::onEnterTransitionDidFinish();
   Steps intro;
   call(intro, [this] {
     girlTimeline_.play(anim::idle, true);

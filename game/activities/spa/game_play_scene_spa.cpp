@@ -66,7 +66,6 @@ bool GamePlaySceneSpa::init() {
 
   PhotoSetup setup;
   setup.hiddenForPicture = {shineStars_, stepBar_};
-  setup.saveDropsPreviewToBack = true;
   setup.crossAt = kCrossAt;
   setup.saveAt = kSaveAt;
   setControls(rig_.need(ownedRoot_.get(), "next"), rig_.need(ownedRoot_.get(), "home"),
@@ -135,8 +134,7 @@ void GamePlaySceneSpa::clearFace() {
 }
 
 void GamePlaySceneSpa::onEnterTransitionDidFinish() {
-  loadAd::onEnterTransitionDidFinish();
-  stopAllEffect();
+  ActivityFrame::onEnterTransitionDidFinish();
   Steps intro;
   wait(intro, timing::introWait);
   call(intro, [this] {

@@ -132,8 +132,7 @@ void GamePlaySceneTheater::onEnter() {
 }
 
 void GamePlaySceneTheater::onEnterTransitionDidFinish() {
-  loadAd::onEnterTransitionDidFinish();
-  stopAllEffect();
+  ActivityFrame::onEnterTransitionDidFinish();
   startLoops();
 }
 
