@@ -203,6 +203,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   c.mode = headless ? CommandLine::Mode::Headless : CommandLine::Mode::Window;
   // A window is the product a child plays; a headless run stands in for a phone's host.
   if (!launch.host.mode) launch.host.mode = headless ? host::HostMode::Phone : host::HostMode::Family;
+  // A grown-up who passed the gate in the family product asked for the store page: it opens.
+  // Automation never starts a browser unless told to.
+  if (!headless && *launch.host.mode == host::HostMode::Family) launch.host.openLinks = true;
   c.window.launch = launch;
   c.headless.launch = launch;
   if (size) {
@@ -214,8 +217,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 
 std::string usage() {
   return "Tutu: a makeover game for young children, with a dancer, a spa, a wardrobe, make-up, a hair\n"
-         "salon, a hospital and a theater. Tap and drag with the mouse; Escape goes back; F11 switches\n"
-         "full screen.\n"
+         "salon, a hospital and a theater. Tap and drag with the mouse; F11 switches full screen;\n"
+         "Escape or Backspace is the main menu's back key (the exit dialog) and closes the grown-ups'\n"
+         "question.\n"
          "\n"
          "usage: tutu [options]\n"
          "  --fullscreen         start full screen\n"
@@ -223,7 +227,8 @@ std::string usage() {
          "  --mute               no sound at all\n"
          "  --click-to-drag      a click taps; a click on a tool picks it up and the next click lets it\n"
          "                       go (for hands that cannot hold a button down while moving)\n"
-         "  --data DIR           where the game keeps its settings and photos\n"
+         "  --data DIR           where the game keeps its settings (photos go to the pictures folder,\n"
+         "                       Tutu/ in $XDG_PICTURES_DIR or ~/Pictures)\n"
          "  --assets DIR         where the game's pictures and sounds are\n"
          "  --lang CODE          the language the dancer speaks and the grown-ups read: en, fr, de,\n"
          "                       es, it, pt_BR, pl or nl (default: from LANGUAGE, LC_ALL,\n"
@@ -231,7 +236,7 @@ std::string usage() {
          "  --version, --help\n"
          "\n"
          "The desktop game shows no adverts; store pages and the unlock of the theater ask a grown-up\n"
-         "a small sum first.\n"
+         "a sum first (two digits on a keypad); a passed gate opens the store page in the browser.\n"
          "\n"
          "For testing and automation:\n"
          "  tutu --headless [--size WxH] [--data DIR] [--assets DIR] [--script FILE] [--trace FILE]\n"

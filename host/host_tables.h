@@ -37,7 +37,8 @@ inline constexpr const char* videoSkipped = "No video right now";
 inline constexpr const char* photoSaved = "Saved to your pictures";
 inline constexpr const char* photoNotSaved = "The picture could not be saved";
 // Toasts never show the address itself: a child cannot read it and a parent needs no URL.
-inline constexpr const char* linkShown = "The store page is ready";
+// Said by the phone stand-in without --open-links, which records the link and opens nothing.
+inline constexpr const char* linkShown = "The store page would open here";
 inline constexpr const char* linkOpened = "Opening the store page";
 inline constexpr const char* linkRefused = "That link cannot be opened";
 // The parental gate says what a passed gate lets through, then asks "<number> plus <number>".

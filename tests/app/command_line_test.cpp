@@ -62,6 +62,29 @@ TEST(CommandLine, HostFlagsReachTheHostInBothModes) {
   }
 }
 
+// The family product opens the store page a grown-up passed the gate for; the phone stand-in
+// and every headless run only record it, unless --open-links says otherwise.
+TEST(CommandLine, OnlyTheFamilyWindowOrOpenLinksStartsABrowser) {
+  const struct {
+    std::vector<std::string> args;
+    bool opens;
+  } cases[] = {
+      {{}, true},
+      {{"--phone-host"}, false},
+      {{"--phone-host", "--open-links"}, true},
+      {{"--headless"}, false},
+      {{"--headless", "--family-host"}, false},
+      {{"--headless", "--open-links"}, true},
+  };
+  for (const auto& c : cases) {
+    const CommandLine parsed = parseCommandLine(c.args);
+    ASSERT_NE(parsed.mode, Mode::Error) << parsed.error;
+    const bool headless = parsed.mode == Mode::Headless;
+    EXPECT_EQ((headless ? parsed.headless.launch.host : parsed.window.launch.host).openLinks, c.opens)
+        << ::testing::PrintToString(c.args);
+  }
+}
+
 TEST(CommandLine, AWindowIsTheFamilyProductAndAHeadlessRunThePhoneStandIn) {
   using host::HostMode;
   const struct {

@@ -228,6 +228,8 @@ TEST(ParentalGate, FiveQuickTapsOnALinkOpenOneGateAndOneLink) {
   rig.runFor(1);
   EXPECT_EQ(spawned, 1);
   EXPECT_EQ(rig.host->links().size(), 1u);
+  ASSERT_FALSE(rig.host->toasts().empty());
+  EXPECT_EQ(rig.host->toasts().back(), host::texts::linkOpened);
   // The toast says what happened, never the address.
   for (const std::string& toast : rig.host->toasts()) EXPECT_EQ(toast.find("market://"), std::string::npos);
 }
