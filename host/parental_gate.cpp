@@ -179,8 +179,8 @@ void ParentalGate::draw(stage::Renderer& r) {
   const ModalCard m = ModalCard::forFrame(frame);
   m.drawBase(r, frame, true);
   const float cx = m.card.centre().x, h = m.card.h;
-  // Clear of the close button on the right, and as far in on the left.
-  const float widest = m.card.w - 2 * (m.card.x + m.card.w - m.close.x);
+  // Clear of the close button on the right, with a gap, and as far in on the left.
+  const float widest = m.card.w - 2 * (m.card.x + m.card.w - m.close.x) - m.close.w;
   const std::string title = purposeText();
   title_.draw(r, title, {cx, m.card.y + h * kTitleAt}, fitted(title_, title, h * kTitleHeight, widest),
               colors::cardText);
