@@ -151,6 +151,30 @@ TEST_P(TwoFingers, MakeUpTheOtherHandNeitherDragsNorDropsTheTool) {
   EXPECT_FALSE(visit.makeUp().holdsTool());
 }
 
+// While a stone flies to her cheek, a second finger on a category finds it asleep; once the
+// stone has landed, the categories answer again.
+TEST_P(TwoFingers, MakeUpASecondFingerDuringAStoneFlightChoosesNothing) {
+  MakeUpVisit visit(GetParam());
+  GameHarness& game = visit.game;
+  visit.wake();
+  visit.tap(kStones);
+  const stage::Vec2 stone = game.centreOf("icon_stones_1");
+  game.touchBegin(kFirst, stone);
+  game.step();
+  ASSERT_TRUE(visit.makeUp().isCategoryLocked()) << "the stone is on its way";
+  const stage::Vec2 lipstick = game.centreOf(kLipstick);
+  game.touchBegin(kSecond, lipstick);
+  game.step();
+  game.touchEnd(kSecond, lipstick);
+  game.touchEnd(kFirst, stone);
+  game.step();
+  EXPECT_EQ(visit.makeUp().categoryIndex(), 4) << "a category answered during the flight";
+  game.advance(kStoneFlight);
+  EXPECT_TRUE(visit.visible(kFace + "rightStone"));
+  visit.tap(kLipstick);
+  EXPECT_EQ(visit.makeUp().categoryIndex(), 1);
+}
+
 // ---- hospital ----
 
 // The stick rubs two grazes at once under the first finger; a second finger on the third
