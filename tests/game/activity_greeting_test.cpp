@@ -32,7 +32,8 @@ constexpr double kGreetingSeconds = 2.0;
 class ActivityGreeting : public ::testing::TestWithParam<std::tuple<int, Greeting>> {};
 
 TEST_P(ActivityGreeting, IsSaidOnceTheFadeIsOverAndPlaysWhole) {
-  const auto& [banner, g] = GetParam();
+  const int banner = std::get<0>(GetParam());
+  const Greeting& g = std::get<1>(GetParam());
   GameHarness game(GameHarness::Options{.launch = false});
   openFirstScene(
       +[] { return newScene(SceneId::Hub); }, banner);
