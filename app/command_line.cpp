@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "host/host_options.h"
 
@@ -41,6 +42,15 @@ std::optional<T> parseWhole(std::string_view s, T lo, T hi) {
   return v;
 }
 
+std::optional<stage::WindowRenderer> parseRenderer(std::string_view s) {
+  using stage::WindowRenderer;
+  constexpr std::array<std::pair<std::string_view, WindowRenderer>, 3> kNames = {
+      {{"auto", WindowRenderer::Auto}, {"gpu", WindowRenderer::Gpu}, {"software", WindowRenderer::Software}}};
+  for (const auto& [name, kind] : kNames)
+    if (name == s) return kind;
+  return std::nullopt;
+}
+
 std::optional<double> parseSeconds(std::string_view s) {
   double v = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -55,6 +65,7 @@ enum class Flag {
   Fullscreen,
   Mute,
   ClickToDrag,
+  Renderer,
   Data,
   Assets,
   Lang,
@@ -75,12 +86,13 @@ struct FlagSpec {
   bool headlessOnly;
 };
 
-constexpr std::array<FlagSpec, 17> kFlags = {{
+constexpr std::array<FlagSpec, 18> kFlags = {{
     {"--headless", Flag::Headless, false, false},
     {"--size", Flag::Size, true, false},
     {"--fullscreen", Flag::Fullscreen, false, false},
     {"--mute", Flag::Mute, false, false},
     {"--click-to-drag", Flag::ClickToDrag, false, false},
+    {"--renderer", Flag::Renderer, true, false},
     {"--data", Flag::Data, true, false},
     {"--assets", Flag::Assets, true, false},
     {"--lang", Flag::Lang, true, false},
@@ -140,6 +152,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       case Flag::ClickToDrag:
         c.window.clickToDrag = true;
         break;
+      case Flag::Renderer: {
+        const auto kind = parseRenderer(value);
+        if (!kind) return failed("--renderer is auto, gpu or software, not '" + value + "'");
+        c.window.renderer = *kind;
+        break;
+      }
       case Flag::Data:
         // An empty folder would quietly mean the family's own data folder.
         if (value.empty()) return failed("--data needs a folder, not an empty name");
@@ -227,6 +245,8 @@ std::string usage() {
          "  --mute               no sound at all\n"
          "  --click-to-drag      a click taps; a click on a tool picks it up and the next click lets it\n"
          "                       go (for hands that cannot hold a button down while moving)\n"
+         "  --renderer KIND      auto (the default: the video card's, or when there is no real one\n"
+         "                       software drawing only what changes), gpu or software\n"
          "  --data DIR           where the game keeps its settings (photos go to the pictures folder,\n"
          "                       Tutu/ in $XDG_PICTURES_DIR or ~/Pictures)\n"
          "  --assets DIR         where the game's pictures and sounds are\n"

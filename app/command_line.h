@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/headless_run.h"
+#include "stage/render/window_choice.h"
 
 namespace tutu::app {
 
@@ -16,6 +17,8 @@ struct WindowOptions {
   bool mute = false;
   // A click picks up, the next click lets go; the motion between is the drag.
   bool clickToDrag = false;
+  // Auto: a video card's renderer when there is one, our software renderer otherwise.
+  stage::WindowRenderer renderer = stage::WindowRenderer::Auto;
 };
 
 struct CommandLine {

@@ -130,6 +130,10 @@ class WindowLoop {
         host_.frameResized();
         break;
       }
+      // Uncovered: what was under the other window is sent again with the next frame.
+      case SDL_WINDOWEVENT_EXPOSED:
+        renderer_.redrawAll();
+        break;
       case SDL_WINDOWEVENT_MINIMIZED:
       case SDL_WINDOWEVENT_HIDDEN:
         if (background_) return;
@@ -242,7 +246,10 @@ int runWindow(const WindowOptions& options, const std::function<bool()>& assetsP
   }
   int status = 0;
   {
-    auto renderer = stage::SdlRenderer::createForWindow(window);
+    std::string choice;
+    auto renderer = stage::SdlRenderer::createForWindow(window, options.renderer, &choice);
+    // Said once, where a parent or a tester looking at the fan's noise would look.
+    if (renderer) std::fprintf(stderr, "tutu: renderer: %s\n", choice.c_str());
     // The game's frame keeps the canvas's shape in any window, as a phone's screen would.
     if (renderer) renderer->keepAspect(static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight));
     if (!renderer) {

@@ -314,6 +314,8 @@ bool KeptFrameRenderer::redrawLastFrameWhole(Image& out) {
 
 void KeptFrameRenderer::endFrame() {
   const bool resized = outputW_ != lastOutputW_ || outputH_ != lastOutputH_;
+  bool whole = true;
+  changed_.clear();
   if (drawnWhole_ || !havePrevious_ || redrawAll_ || resized) {
     drawKept();
     lastDrawnPixels_ = current_.frame().area();
@@ -323,10 +325,12 @@ void KeptFrameRenderer::endFrame() {
     if (damage.whole()) {
       drawKept();
     } else {
+      whole = false;
       for (const PixelRect& part : damage.rects()) {
         paintPart(part);
         for (const DrawCall& call : current_.calls())
           if (call.bounds.intersects(part)) run(current_, call);
+        changed_.push_back({drawn_.x + part.x0, drawn_.y + part.y0, part.x1 - part.x0, part.y1 - part.y0});
       }
       SDL_RenderSetClipRect(renderer_, nullptr);
     }
@@ -341,7 +345,22 @@ void KeptFrameRenderer::endFrame() {
   havePrevious_ = true;
   copies_.endFrame(renderer_);
   textures_.endFrame();
-  SDL_RenderPresent(renderer_);
+  present(whole);
+}
+
+// A window is sent only the parts drawn again (nothing at all when nothing changed); SDL's
+// own present would send the whole surface every frame.
+void KeptFrameRenderer::present(bool whole) {
+  SDL_Window* window = target_ ? nullptr : SDL_RenderGetWindow(renderer_);
+  if (!window) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  SDL_RenderFlush(renderer_);
+  if (whole)
+    SDL_UpdateWindowSurface(window);
+  else if (!changed_.empty())
+    SDL_UpdateWindowSurfaceRects(window, changed_.data(), static_cast<int>(changed_.size()));
 }
 
 }  // namespace stage

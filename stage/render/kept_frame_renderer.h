@@ -4,6 +4,8 @@
 // scaled beforehand to the size they are drawn at; turned ones go through our own rasteriser.
 #pragma once
 
+#include <SDL_rect.h>
+
 #include <cstddef>
 #include <vector>
 
@@ -11,7 +13,6 @@
 #include "stage/render/scaled_copies.h"
 #include "stage/render/sdl_renderer.h"
 
-struct SDL_Rect;
 struct SDL_Vertex;
 
 namespace stage {
@@ -55,6 +56,8 @@ class KeptFrameRenderer : public SdlRenderer {
   // Those pixels: our surface, or the window's.
   SDL_Surface* drawnPixels() const;
   void drawKept();
+  // Shows the frame: all of it, or the parts in `changed_`.
+  void present(bool whole);
 
   // This frame's calls, the last frame's, and what is already on the pixels.
   FrameRecord current_, previous_;
@@ -68,6 +71,7 @@ class KeptFrameRenderer : public SdlRenderer {
   long long lastDrawnPixels_ = 0;
   ScaledCopies copies_;
   std::vector<SDL_Vertex> scratch_;
+  std::vector<SDL_Rect> changed_;  // this frame's parts drawn again, in output pixels
 };
 
 }  // namespace stage

@@ -2,8 +2,10 @@
 #include "stage/render/sdl_renderer.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <cstddef>
+#include <string_view>
 
 #include "stage/render/gpu_renderer.h"
 #include "stage/render/kept_frame_renderer.h"
@@ -24,19 +26,69 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(int w, int h) {
   return std::make_unique<KeptFrameRenderer>(renderer, target);
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, WindowRenderer kind) {
+namespace {
+
+// The OpenGL an SDL renderer draws with, by its driver's name (its context is the current
+// one just after it is made); empty for a renderer on another interface.
+std::string openGlName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name).rfind("opengl", 0) != 0)
+    return "";
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+std::string rendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && info.name ? info.name : "?";
+}
+
+// SDL's software renderer on the window's own surface, which goes to the screen as it is
+// (X's shared memory) rather than through a texture of an OpenGL that may be drawn in
+// software itself. We keep our own pace: no vsync, which SDL would otherwise imitate by
+// sleeping in every present.
+SDL_Renderer* softwareRenderer(SDL_Window* window) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, WindowRenderer kind,
+                                                          std::string* choice) {
   if (!window) return nullptr;
-  const Uint32 flags = kind == WindowRenderer::Software ? SDL_RENDERER_SOFTWARE
-                       : kind == WindowRenderer::Gpu    ? SDL_RENDERER_ACCELERATED
-                                                        : 0;
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, flags);
+  std::string why;
+  SDL_Renderer* renderer = nullptr;
+  if (kind == WindowRenderer::Software) {
+    why = "asked for";
+  } else if (kind == WindowRenderer::Auto && !machineShowsVideoCard()) {
+    // Starting an OpenGL only to find it drawn by the processor costs tens of megabytes.
+    why = "no video card on this machine";
+  } else {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    const std::string gl = renderer ? openGlName(renderer) : "";
+    if (!renderer) {
+      why = std::string("no video card's renderer: ") + SDL_GetError();
+    } else if (kind == WindowRenderer::Auto && isSoftwareOpenGl(gl)) {
+      why = "OpenGL here is drawn by the processor: " + gl;
+      SDL_DestroyRenderer(renderer);
+      renderer = nullptr;
+    } else {
+      why =
+          rendererName(renderer) + (gl.empty() ? "" : " on " + gl) + (kind == WindowRenderer::Gpu ? ", asked for" : "");
+    }
+  }
+  if (!renderer) renderer = softwareRenderer(window);
   if (!renderer) return nullptr;
   SDL_RendererInfo info{};
   // A window's software renderer draws into the window's own surface, which keeps its pixels
   // from one present to the next just as our surface does; a video card's back buffer does not.
-  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
-    return std::make_unique<KeptFrameRenderer>(renderer, nullptr);
+  const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  if (choice) *choice = std::string(software ? "software" : "gpu") + " (" + why + ")";
+  if (software) return std::make_unique<KeptFrameRenderer>(renderer, nullptr);
   return std::make_unique<GpuRenderer>(renderer);
 }
 

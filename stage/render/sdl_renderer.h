@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "stage/render/renderer.h"
 #include "stage/render/texture_store.h"
+#include "stage/render/window_choice.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -17,16 +19,14 @@ struct SDL_Window;
 
 namespace stage {
 
-// Which renderer a window gets: SDL's first choice (a video card's, when there is one), or
-// SDL's software renderer drawing into the window's own surface.
-enum class WindowRenderer { Auto, Gpu, Software };
-
 class SdlRenderer : public Renderer {
  public:
   // Draws into an RGBA surface of w x h pixels, keeping frames; needs no display.
   static std::unique_ptr<SdlRenderer> createSoftware(int w, int h);
-  // Null when SDL cannot make a renderer for the window. A software renderer keeps frames.
-  static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, WindowRenderer kind = WindowRenderer::Auto);
+  // Null when SDL cannot make a renderer for the window. A software renderer keeps frames and
+  // draws into the window's own surface. `choice`, when given, is told what was chosen and why.
+  static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, WindowRenderer kind = WindowRenderer::Auto,
+                                                      std::string* choice = nullptr);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;

@@ -44,6 +44,24 @@ TEST(CommandLine, WindowAndHeadlessFlags) {
   EXPECT_EQ(plain.window.height, 640);
 }
 
+TEST(CommandLine, TheWindowsRendererIsChosenByName) {
+  using stage::WindowRenderer;
+  const struct {
+    std::vector<std::string> args;
+    WindowRenderer kind;
+  } cases[] = {
+      {{}, WindowRenderer::Auto},
+      {{"--renderer", "auto"}, WindowRenderer::Auto},
+      {{"--renderer", "gpu"}, WindowRenderer::Gpu},
+      {{"--renderer", "software", "--size", "1920x1080"}, WindowRenderer::Software},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = parse(c.args);
+    ASSERT_EQ(line.mode, Mode::Window) << line.error;
+    EXPECT_EQ(line.window.renderer, c.kind) << ::testing::PrintToString(c.args);
+  }
+}
+
 TEST(CommandLine, HostFlagsReachTheHostInBothModes) {
   for (const bool headless : {false, true}) {
     std::vector<std::string> args = {
@@ -137,7 +155,9 @@ TEST(CommandLine, RefusesWhatItDoesNotKnow) {
       {"--headless", "--events", "100"},                   // events without a monkey
       {"--headless", "--monkey", "7", "--script", "s"},    // a monkey plays on its own
       {"--headless", "--monkey", "7", "--seconds", "3"},
-      {"--lang"},  // a language needs its code
+      {"--renderer", "opengl"},  // auto, gpu or software
+      {"--renderer"},
+      {"--lang"},      // a language needs its code
       {"--data", ""},  // would quietly be the family's folder
       {"--headless", "--data", ""},
   };
