@@ -2,9 +2,15 @@
 // a mouse click, or a click it repeats as a touch, would otherwise be heard twice.
 #include "app/window_input.h"
 
+#include <cmath>
 #include <utility>
 
 namespace tutu::app {
+
+namespace {
+// How far, in frame pixels, a hand may slip during a click before the press is a drag.
+constexpr float kClickWobble = 12;
+}  // namespace
 
 WindowInput::WindowInput(host::DesktopHost& host, WindowPlace place, std::function<bool()> holdsTool)
     : fingers_(host), place_(std::move(place)), holdsTool_(std::move(holdsTool)) {}
@@ -20,8 +26,11 @@ void WindowInput::handle(const SDL_Event& e) {
         mouseUp(place_.mouse(e.button.x, e.button.y));
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID && fingers_.isDown(Fingers::kMouse))
-        pendingMove_[Fingers::kMouse] = place_.mouse(e.motion.x, e.motion.y);
+      if (e.motion.which != SDL_TOUCH_MOUSEID && fingers_.isDown(Fingers::kMouse)) {
+        const stage::Vec2 at = place_.mouse(e.motion.x, e.motion.y);
+        pendingMove_[Fingers::kMouse] = at;
+        if (!carrying_ && std::hypot(at.x - pressedAt_.x, at.y - pressedAt_.y) > kClickWobble) dragged_ = true;
+      }
       break;
     case SDL_FINGERDOWN: {
       if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || fingerOf(e.tfinger.touchId, e.tfinger.fingerId) >= 0) break;
@@ -49,6 +58,8 @@ void WindowInput::handle(const SDL_Event& e) {
 
 void WindowInput::mouseDown(stage::Vec2 at) {
   if (!carrying_) {
+    pressedAt_ = at;
+    dragged_ = false;
     fingers_.began(Fingers::kMouse, at);
     return;
   }
@@ -62,7 +73,7 @@ void WindowInput::mouseDown(stage::Vec2 at) {
 void WindowInput::mouseUp(stage::Vec2 at) {
   if (std::exchange(swallowNextUp_, false) || !fingers_.isDown(Fingers::kMouse)) return;
   deliverMove(Fingers::kMouse);
-  if (holdsTool_ && holdsTool_()) {
+  if (holdsTool_ && !dragged_ && holdsTool_()) {
     carrying_ = true;
     return;
   }

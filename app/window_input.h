@@ -23,7 +23,9 @@ class WindowInput {
  public:
   // With `holdsTool` set, clicks stand in for a held finger (for hands that cannot drag): a
   // click taps, a click that picks a tool up keeps the mouse finger down, so the tool follows
-  // the pointer, and the next click lets it go. `holdsTool` says whether the game holds one.
+  // the pointer, and the next click lets it go. A press dragged further than a click's wobble
+  // is a drag as without the flag, let go with the button. `holdsTool` says whether the game
+  // holds one.
   WindowInput(host::DesktopHost& host, WindowPlace place, std::function<bool()> holdsTool = {});
 
   // Mouse and finger events; anything else is left alone.
@@ -54,6 +56,8 @@ class WindowInput {
   std::array<std::optional<TouchSlot>, Fingers::kCount> touches_;  // slot 0 is the mouse's
   bool carrying_ = false;       // click-to-drag: a tool follows the pointer between clicks
   bool swallowNextUp_ = false;  // the release of the click that let the tool go
+  stage::Vec2 pressedAt_;       // where the mouse button went down, frame pixels
+  bool dragged_ = false;        // the pointer went further than a click's wobble since
 };
 
 }  // namespace tutu::app

@@ -165,6 +165,31 @@ TEST_P(WindowSpa, ClickToDragPicksTheSoapUpAndTheNextClickLetsItGo) {
   EXPECT_TRUE(testing::settledIn(game, "GamePlaySceneSelection", 3)) << "the next click was a tap";
 }
 
+// With the flag, a hand that can drag still drags: a press moved across her face and released
+// lets the soap go with the button, and a click's small wobble still picks it up.
+TEST_P(WindowSpa, ClickToDragStillLetsADragGoWithTheButton) {
+  Pointer pointer(game, true);
+  const stage::Vec2 face = visit.face();
+  pointer.press(game.centreOf("soap"));
+  pointer.frame();
+  for (int i = 0; i < 20; ++i) pointer.glide({face.x + (i % 2 ? 14.0f : -14.0f), face.y});
+  pointer.release(face);
+  pointer.frame();
+  EXPECT_FALSE(visit.spa().isToolGrabbed(spa::Tool::Soap)) << "the drag's release let go";
+  EXPECT_FALSE(pointer.fingers().anyDown());
+
+  game.advance(1.5);
+  const stage::Vec2 soap = game.centreOf("soap");
+  pointer.press(soap);
+  pointer.frame();
+  pointer.glide({soap.x + 3, soap.y - 2});
+  pointer.release({soap.x + 3, soap.y - 2});
+  pointer.frame();
+  EXPECT_TRUE(visit.spa().isToolGrabbed(spa::Tool::Soap)) << "a wobbly click is still a click";
+  pointer.click(face);
+  EXPECT_FALSE(visit.spa().isToolGrabbed(spa::Tool::Soap));
+}
+
 // A soap that finishes its step while carried leaves the hand: the pointer is free at once.
 TEST_P(WindowSpa, ASoapThatFinishesWhileCarriedFreesThePointer) {
   Pointer pointer(game, true);
