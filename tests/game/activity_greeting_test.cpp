@@ -42,7 +42,8 @@ TEST_P(ActivityGreeting, IsSaidOnceTheFadeIsOverAndPlaysWhole) {
   ASSERT_TRUE(settledIn(game, g.scene, 2));
   game.step();
   const auto plays = game.audio().recordsOf("playEffect");
-  const auto said = std::find_if(plays.rbegin(), plays.rend(), [&](const auto& r) { return r.file == g.line; });
+  const auto said =
+      std::find_if(plays.rbegin(), plays.rend(), [line = g.line](const auto& r) { return r.file == line; });
   ASSERT_NE(said, plays.rend()) << "no greeting";
   EXPECT_EQ(occurrences(game.sounds(), g.line), 1);
   game.advance(kGreetingSeconds);
