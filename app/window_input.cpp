@@ -100,6 +100,12 @@ void WindowInput::deliverMoves() {
   }
 }
 
+bool WindowInput::hasMoves() const {
+  for (const auto& pending : pendingMove_)
+    if (pending) return true;
+  return false;
+}
+
 void WindowInput::cancelAll() {
   for (auto& pending : pendingMove_) pending.reset();
   for (auto& slot : touches_) slot.reset();

@@ -32,6 +32,8 @@ class WindowInput {
   void handle(const SDL_Event& e);
   // The moves collected since the last frame, one per finger, before the frame is stepped.
   void deliverMoves();
+  // A finger has moved since the last deliverMoves().
+  bool hasMoves() const;
   // The window went away: no finger that was down is coming back up.
   void cancelAll();
 

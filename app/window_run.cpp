@@ -5,7 +5,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -33,6 +35,9 @@ namespace tutu::app {
 namespace {
 
 constexpr const char* kWindowIcon = "icon.png";
+// A drag draws at most this often (60 a second); idle and playing frames come at the game's
+// own interval.
+constexpr double kQuickestFrame = 1.0 / 60;
 constexpr std::array<SDL_Scancode, 3> kBackKeys = {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_AC_BACK};
 
 bool isBackKey(SDL_Scancode code) {
@@ -71,18 +76,10 @@ class WindowLoop {
   // `afterFirstFrame` runs once the first frame is on screen.
   void run(const std::function<void()>& afterFirstFrame) {
     stage::Director& director = stage::director();
-    const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
+    lastFrame_ = SDL_GetPerformanceCounter();
     bool first = true;
     while (!director.hasEnded()) {
-      SDL_Event event;
-      while (SDL_PollEvent(&event)) handle(event);
-      if (director.hasEnded()) break;
-      input_.deliverMoves();
-      const Uint64 now = SDL_GetPerformanceCounter();
-      host_.update(static_cast<double>(now - last) / ticksPerSecond);
-      last = now;
-      director.mainLoop();
+      frame();
       if (first) {
         first = false;
         afterFirstFrame();
@@ -91,6 +88,22 @@ class WindowLoop {
       if (director.hasEnded()) break;
       waitForNextFrame(director.animationInterval());
     }
+  }
+
+  // One frame: the events waiting, the fingers' moves, the host side, the game's step and
+  // its drawing. The game advances by the time since the last frame, at most one frame's
+  // worth: a late frame does not make the next ones hurry.
+  void frame() {
+    stage::Director& director = stage::director();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+    if (director.hasEnded()) return;
+    input_.deliverMoves();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double elapsed = static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastFrame_ = now;
+    host_.update(elapsed);
+    director.step(std::min(elapsed, director.animationInterval()));
   }
 
  private:
@@ -184,14 +197,28 @@ class WindowLoop {
     if (full && windowedW_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
   }
 
+  // Sleeps in SDL's wait for events until the next frame is due, handling each as it
+  // comes: a touch is seen at once, and a finger's move brings the next frame forward (but
+  // not sooner than kQuickestFrame after the last), so what it drags follows it closely.
   void waitForNextFrame(double interval) {
-    const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
-    const Uint64 frameTicks = static_cast<Uint64>(interval * ticksPerSecond);
-    const Uint64 now = SDL_GetPerformanceCounter();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto frameTicks = static_cast<Uint64>(interval * ticksPerSecond);
+    const auto quickest = static_cast<Uint64>(kQuickestFrame * ticksPerSecond);
+    Uint64 now = SDL_GetPerformanceCounter();
     // A late frame does not make the next ones hurry: the game keeps its own pace.
     if (nextFrame_ == 0 || now > nextFrame_ + frameTicks) nextFrame_ = now;
     nextFrame_ += frameTicks;
-    if (nextFrame_ > now) SDL_Delay(static_cast<Uint32>((nextFrame_ - now) * 1000 / ticksPerSecond));
+    while (now < nextFrame_ && !stage::director().hasEnded()) {
+      if (input_.hasMoves() && now >= lastFrame_ + quickest) {
+        nextFrame_ = now;  // the regular frames follow on from this one
+        return;
+      }
+      const Uint64 until = input_.hasMoves() ? std::min(nextFrame_, lastFrame_ + quickest) : nextFrame_;
+      const int ms = static_cast<int>(std::ceil(static_cast<double>(until - now) * 1000 / ticksPerSecond));
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, std::max(ms, 1))) handle(event);
+      now = SDL_GetPerformanceCounter();
+    }
   }
 
   SDL_Window* window_;
@@ -201,6 +228,7 @@ class WindowLoop {
   int windowedW_ = 0, windowedH_ = 0;
   bool background_ = false;
   Uint64 nextFrame_ = 0;
+  Uint64 lastFrame_ = 0;
 };
 
 }  // namespace
