@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "host/host_options.h"
+#include "stage/base/number_text.h"
 
 namespace tutu::app {
 
@@ -52,10 +53,8 @@ std::optional<stage::WindowRenderer> parseRenderer(std::string_view s) {
 }
 
 std::optional<double> parseSeconds(std::string_view s) {
-  double v = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v < 0 || v > kMaxSeconds)
-    return std::nullopt;
+  const std::optional<double> v = stage::readDouble(s);
+  if (!v || !std::isfinite(*v) || *v < 0 || *v > kMaxSeconds) return std::nullopt;
   return v;
 }
 

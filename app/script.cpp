@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "stage/base/number_text.h"
 #include "stage/base/utf8.h"
 
 namespace tutu::app {
@@ -37,12 +38,9 @@ std::string_view trim(std::string_view s) {
 }
 
 std::optional<double> parseNumber(std::string_view s) {
-  double value = 0;
-  const char* first = s.data();
-  const char* last = s.data() + s.size();
-  if (first != last && *first == '+') ++first;
-  const auto [ptr, ec] = std::from_chars(first, last, value);
-  if (ec != std::errc() || ptr != last || !std::isfinite(value)) return std::nullopt;
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  const std::optional<double> value = stage::readDouble(s);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
 }
 

@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <type_traits>
+
+#include "stage/base/number_text.h"
 
 namespace tutu::host {
 
@@ -11,10 +14,14 @@ namespace {
 
 template <class Number>
 std::optional<Number> readNumber(std::string_view text) {
-  Number value{};
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+  if constexpr (std::is_floating_point_v<Number>) {
+    return stage::readDouble(text);
+  } else {
+    Number value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+  }
 }
 
 // Longer than a minute would only look like a hang.

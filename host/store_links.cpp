@@ -1,16 +1,9 @@
 // Store links: a strict address check, then xdg-open with an argument array.
 #include "host/store_links.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
-#include <cerrno>
-#include <thread>
 
 #include "game/core/package_id.h"
-
-extern char** environ;
 
 namespace tutu::host {
 
@@ -66,21 +59,6 @@ std::optional<std::string> browserAddress(std::string_view link) {
   for (std::string_view scheme : kWebSchemes)
     if (link.starts_with(scheme) && link.size() > scheme.size()) return percentEncoded(link);
   return std::nullopt;
-}
-
-bool spawnDetached(const std::vector<std::string>& argv) {
-  if (argv.empty()) return false;
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
-  std::thread([pid] {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
-  return true;
 }
 
 StoreLinks::StoreLinks(bool openInBrowser, Spawner spawn)

@@ -2,7 +2,8 @@
 # Builds everything and runs the whole suite twice, warnings as errors: with GCC, then with
 # Clang under AddressSanitizer and UndefinedBehaviorSanitizer (leak detection on), with the
 # libFuzzer harnesses each run over its corpus. Both passes replay the fuzz corpora.
-# `--plain` runs only the first pass.
+# `--plain` runs only the first pass. Then the browser build is built (scripts/web.sh) and
+# played in headless Chromium (scripts/web/browser_test.sh); `--web` runs only that.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -37,6 +38,29 @@ pass() {  # pass NAME C-COMPILER C++-COMPILER CMAKE-ARGS...
 
 # Line tables (-g1) are all a failure's backtrace needs, and a quarter cheaper to build than full
 # debug information. The GCC pass keeps -O2: some of its warnings come from the optimiser.
+# The browser pass: the whole site from Debian's packages and source packages, then the game
+# played in a real browser. Where the web toolchain cannot be installed it says so and is
+# skipped, except on CI, where it must run.
+web_pass() {
+  local started=$SECONDS
+  echo "== build-web (emscripten, chromium)"
+  if ! bash scripts/web/toolchain.sh --browser; then
+    if [ "${CI:-}" = true ]; then
+      echo "== build-web: the web toolchain cannot be installed" >&2
+      return 1
+    fi
+    echo "== build-web skipped: the web toolchain cannot be installed here"
+    return 0
+  fi
+  bash scripts/web.sh --build-only
+  bash scripts/web/browser_test.sh
+  echo "== build-web passed in $((SECONDS - started)) s"
+}
+
+if [ "${1:-}" = "--web" ]; then
+  web_pass
+  exit
+fi
 pass plain gcc g++ "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 # The GPU renderer drawn beside the software one needs a display server with OpenGL: Xvfb,
 # where it is installed (its Mesa draws GL in software). The suite skips the test without one.
@@ -55,4 +79,5 @@ if [ "${1:-}" != "--plain" ]; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     pass clang-sanitize clang clang++ "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DTUTU_TEST_FLAGS=-O0 \
     -DTUTU_SANITIZE=ON -DTUTU_FUZZ=ON -DTUTU_FUZZ_ENGINE_COVERAGE=OFF
+  web_pass
 fi

@@ -3,9 +3,9 @@
 
 #include <jansson.h>
 
-#include <charconv>
 #include <cstdlib>
 
+#include "stage/base/number_text.h"
 #include "stage/base/utf8.h"
 #include "stage/director/director.h"
 
@@ -32,12 +32,8 @@ std::optional<std::string> paramText(json_t* value) {
       return std::string(json_string_value(value), json_string_length(value));
     case JSON_INTEGER:
       return std::to_string(json_integer_value(value));
-    case JSON_REAL: {
-      char buffer[64];
-      auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, json_real_value(value));
-      if (ec != std::errc()) return std::nullopt;
-      return std::string(buffer, end);
-    }
+    case JSON_REAL:
+      return stage::shortestText(json_real_value(value));
     case JSON_TRUE:
       return "true";
     case JSON_FALSE:

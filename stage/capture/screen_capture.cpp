@@ -4,15 +4,12 @@
 
 #include <SDL.h>
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <system_error>
-#include <thread>
-#include <vector>
 
 #include "stage/base/diagnostics.h"
+#include "stage/capture/capture_writer.h"
 #include "stage/capture/png_file.h"
 #include "stage/director/director.h"
 #include "stage/render/renderer.h"
@@ -23,46 +20,6 @@ namespace stage {
 namespace {
 
 using Done = std::function<void(bool ok, const std::string& path)>;
-
-// Writer threads: finished ones are joined when the next capture starts, the rest at
-// shutdown or when asked.
-struct Workers {
-  struct Worker {
-    std::thread thread;
-    std::shared_ptr<std::atomic<bool>> finished;
-  };
-  std::mutex mutex;
-  std::vector<Worker> list;
-  ~Workers() { joinAll(); }
-  void joinAll() {
-    std::vector<Worker> running;
-    {
-      std::lock_guard lock(mutex);
-      running.swap(list);
-    }
-    for (auto& w : running) w.thread.join();
-  }
-  void start(std::function<void()> job) {
-    std::lock_guard lock(mutex);
-    std::erase_if(list, [](Worker& w) {
-      if (!w.finished->load()) return false;
-      w.thread.join();
-      return true;
-    });
-    auto finished = std::make_shared<std::atomic<bool>>(false);
-    list.push_back({std::thread([job = std::move(job), finished] {
-                      job();
-                      SDL_TLSCleanup();  // SDL keeps error text per thread; ours ends here
-                      finished->store(true);
-                    }),
-                    finished});
-  }
-};
-
-Workers& workers() {
-  static Workers w;
-  return w;
-}
 
 // Only a plain file name: a name from outside must not reach other folders.
 bool isPlainFileName(const std::string& name) {
@@ -108,7 +65,7 @@ void captureScreen(const std::string& fileName, Done callerDone) {
       return;
     }
     MainQueue& queue = d.mainQueue();
-    workers().start([image, path, done, &queue] {
+    writeCaptureInBackground([image, path, done, &queue] {
       std::string why;
       const bool ok = writeCapture(*image, path, &why);
       queue.post([ok, path, why, done] {
@@ -119,6 +76,6 @@ void captureScreen(const std::string& fileName, Done callerDone) {
   });
 }
 
-void finishPendingCaptures() { workers().joinAll(); }
+void finishPendingCaptures() { finishCaptureWrites(); }
 
 }  // namespace stage

@@ -1,0 +1,125 @@
+// HttpClient on the browser's fetch (through emscripten's fetch library): the page's own
+// network stack, asynchronous on the main thread, so no worker is needed. The same rules as
+// the desktop client: http and https only, a size cap, the timeouts, and every answer,
+// failures too, delivered through the main queue.
+#include <emscripten/fetch.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+#include "stage/director/director.h"
+#include "stage/net/http.h"
+
+namespace stage {
+
+namespace {
+constexpr unsigned long long kMaxBodyBytes = 16u << 20;
+constexpr const char* kAllowedSchemes[] = {"http://", "https://"};
+
+bool hasAllowedScheme(const std::string& url) {
+  std::string lower = url.substr(0, 8);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return std::any_of(std::begin(kAllowedSchemes), std::end(kAllowedSchemes),
+                     [&](const char* scheme) { return lower.rfind(scheme, 0) == 0; });
+}
+}  // namespace
+
+struct HttpClient::Request {
+  HttpClient* owner = nullptr;
+  std::string tag;
+  Done done;
+  emscripten_fetch_t* fetch = nullptr;
+  bool finished = false;
+
+  static void onDone(emscripten_fetch_t* fetch) {
+    auto* request = static_cast<Request*>(fetch->userData);
+    request->finished = true;
+    if (request->owner->closing_) return;
+    Response response;
+    response.tag = std::move(request->tag);
+    response.status = fetch->status;
+    if (fetch->numBytes > kMaxBodyBytes) {
+      response.status = 0;
+      response.error = "answer too large";
+    } else if (fetch->status == 0) {
+      response.error = "no answer (refused, timed out or blocked)";
+    } else {
+      response.ok = fetch->status >= 200 && fetch->status < 300;
+      if (response.ok)
+        response.body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
+      else
+        response.error = "HTTP " + std::to_string(fetch->status);
+    }
+    request->owner->deliver(std::move(response), std::move(request->done));
+  }
+};
+
+HttpClient::HttpClient() = default;
+
+HttpClient::~HttpClient() {
+  closing_ = true;
+  for (auto& request : requests_)
+    if (!request->finished && request->fetch) emscripten_fetch_close(request->fetch);
+  requests_.clear();
+  alive_.reset();
+}
+
+void HttpClient::deliver(Response response, Done done) {
+  std::weak_ptr<int> alive = alive_;
+  director().mainQueue().post([alive, response = std::move(response), done = std::move(done)] {
+    if (alive.expired() || !done) return;
+    done(response);
+  });
+}
+
+void HttpClient::get(const std::string& url, std::string tag, Done done) {
+  reapFinished();
+  if (url.empty() || !hasAllowedScheme(url)) {
+    Response failure;
+    failure.error = url.empty() ? "empty address" : "only http and https addresses are allowed";
+    failure.tag = std::move(tag);
+    deliver(std::move(failure), std::move(done));
+    return;
+  }
+  auto request = std::make_unique<Request>();
+  request->owner = this;
+  request->tag = std::move(tag);
+  request->done = std::move(done);
+  emscripten_fetch_attr_t attr;
+  emscripten_fetch_attr_init(&attr);
+  std::strcpy(attr.requestMethod, "GET");
+  attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+  // The browser has one limit for the whole request; the connection's own is within it.
+  attr.timeoutMSecs = static_cast<unsigned long>(std::lround(std::max(timeout_, 0.0) * 1000));
+  attr.onsuccess = Request::onDone;
+  attr.onerror = Request::onDone;
+  attr.userData = request.get();
+  Request* raw = request.get();
+  requests_.push_back(std::move(request));
+  raw->fetch = emscripten_fetch(&attr, url.c_str());
+}
+
+void HttpClient::reapFinished() {
+  for (auto it = requests_.begin(); it != requests_.end();) {
+    if ((*it)->finished) {
+      if ((*it)->fetch) emscripten_fetch_close((*it)->fetch);
+      it = requests_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+std::size_t HttpClient::inFlight() const {
+  return static_cast<std::size_t>(
+      std::count_if(requests_.begin(), requests_.end(), [](const auto& r) { return !r->finished; }));
+}
+
+HttpClient& http() {
+  static HttpClient client;
+  return client;
+}
+
+}  // namespace stage

@@ -1,0 +1,14 @@
+// Work the engine leaves for later where there are no threads to hand it to (a browser page
+// without cross-origin isolation): picture decodes and photo writes, run between frames for
+// as long as the frame's budget lasts, or at once when the frame needs the result.
+#pragma once
+
+namespace tutu::app::web {
+
+// Runs queued work, oldest first (decodes for the next frame before all), until `seconds`
+// have passed; always at least one piece, so a long queue moves every frame.
+void runIdleWork(double seconds);
+// Whether anything is queued.
+bool hasIdleWork();
+
+}  // namespace tutu::app::web

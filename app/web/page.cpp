@@ -1,0 +1,28 @@
+// The page side of the program, in the page's own JavaScript.
+#include "app/web/page.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+// clang-format off
+EM_JS(void, tutu_first_frame, (), {
+  if (Module['onFirstFrame']) Module['onFirstFrame']();
+});
+// clang-format on
+
+namespace tutu::app::web {
+
+PixelSize canvasPixelSize() {
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+  const double ratio = emscripten_get_device_pixel_ratio();
+  return {std::max(1, static_cast<int>(std::lround(cssWidth * ratio))),
+          std::max(1, static_cast<int>(std::lround(cssHeight * ratio)))};
+}
+
+void firstFrameShown() { tutu_first_frame(); }
+
+}  // namespace tutu::app::web

@@ -1,0 +1,161 @@
+// The page's frame loop: SDL's events to the finger and the back key, the game stepped at its
+// own pace, and the time left over spent on decoding ahead.
+#include "app/web/web_loop.h"
+
+#include "app/web/idle_work.h"
+#include "app/web/page.h"
+#include "game/launch/app_delegate.h"
+#include "host/desktop_host.h"
+#include "stage/audio/deferred_audio.h"
+#include "stage/audio/recording_audio.h"
+#include "stage/audio/sdl_mixer_audio.h"
+#include "stage/director/director.h"
+#include "stage/render/sdl_renderer.h"
+
+namespace tutu::app::web {
+
+namespace {
+// A frame the browser offers a little early still counts: its clock and ours drift.
+constexpr double kEarlySeconds = 0.004;
+// Decoding ahead between frames stops when this much of a frame's time has gone.
+constexpr double kIdleSeconds = 0.008;
+
+double seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+}  // namespace
+
+WebLoop::WebLoop(SDL_Window* window, stage::SdlRenderer& renderer, host::DesktopHost& host, stage::DeferredAudio& audio)
+    : window_(window), renderer_(renderer), host_(host), audio_(audio), finger_(host) {}
+
+void WebLoop::frame() {
+  stage::Director& director = stage::director();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle(event);
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const double interval = director.animationInterval();
+  const bool due = lastStep_ == 0 || seconds(now - lastStep_) >= interval - kEarlySeconds;
+  if (due && !director.hasEnded()) {
+    // A late frame does not make the next ones hurry: the game keeps its own pace.
+    lastStep_ = lastStep_ == 0 || seconds(now - lastStep_) > 2 * interval
+                    ? now
+                    : lastStep_ + static_cast<Uint64>(interval * static_cast<double>(SDL_GetPerformanceFrequency()));
+    deliverMove();
+    host_.update(lastHostUpdate_ == 0 ? interval : seconds(now - lastHostUpdate_));
+    lastHostUpdate_ = now;
+    director.mainLoop();
+    if (firstFrame_) {
+      firstFrame_ = false;
+      firstFrameShown();
+    }
+  }
+  runIdleWork(kIdleSeconds);
+}
+
+void WebLoop::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) fitCanvas();
+      if (e.window.event == SDL_WINDOWEVENT_HIDDEN) hidden(true);
+      if (e.window.event == SDL_WINDOWEVENT_SHOWN) hidden(false);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || source_ != None) break;
+      startSound();
+      source_ = Mouse;
+      finger_.began(windowToPixel(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID && source_ == Mouse) pendingMove_ = windowToPixel(e.motion.x, e.motion.y);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || source_ != Mouse) break;
+      deliverMove();
+      finger_.ended(windowToPixel(e.button.x, e.button.y));
+      source_ = None;
+      break;
+    case SDL_FINGERDOWN:
+      if (source_ != None) break;
+      startSound();
+      fingerId_ = e.tfinger.fingerId;
+      source_ = Touch;
+      finger_.began(outputToFrame(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERMOTION:
+      if (source_ == Touch && e.tfinger.fingerId == fingerId_) pendingMove_ = outputToFrame(e.tfinger.x, e.tfinger.y);
+      break;
+    case SDL_FINGERUP:
+      if (source_ != Touch || e.tfinger.fingerId != fingerId_) break;
+      deliverMove();
+      finger_.ended(outputToFrame(e.tfinger.x, e.tfinger.y));
+      source_ = None;
+      break;
+    case SDL_KEYDOWN:
+      if (!e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE)
+        stage::director().eventDispatcher().keyPressed(stage::Key::Back);
+      break;
+    case SDL_KEYUP:
+      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) stage::director().eventDispatcher().keyReleased(stage::Key::Back);
+      break;
+    default:
+      break;
+  }
+}
+
+// SDL sizes the canvas at its CSS size; the picture is drawn at the screen's own pixels.
+void WebLoop::fitCanvas() {
+  const PixelSize want = canvasPixelSize();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w != want.width || h != want.height) SDL_SetWindowSize(window_, want.width, want.height);
+  const stage::SdlRenderer::FrameRect f = renderer_.frameRect();
+  stage::director().view().setFrameSize({static_cast<float>(f.w), static_cast<float>(f.h)});
+  host_.frameResized();
+}
+
+// Browsers let a page make sound only once the player has touched it.
+void WebLoop::startSound() {
+  if (audio_.isOpen()) return;
+  SDL_InitSubSystem(SDL_INIT_AUDIO);
+  auto mixer = std::make_unique<stage::SdlMixerAudio>(1.0f);
+  if (mixer->hasDevice())
+    audio_.open(std::move(mixer));
+  else
+    audio_.open(std::make_unique<stage::RecordingAudio>());
+}
+
+void WebLoop::hidden(bool hide) {
+  if (hide == background_) return;
+  background_ = hide;
+  if (hide) {
+    // A finger that was down when the page went away is not coming back up.
+    if (finger_.isDown()) finger_.ended(lastPixel_);
+    source_ = None;
+    AppDelegate{}.applicationDidEnterBackground();
+  } else {
+    AppDelegate{}.applicationWillEnterForeground();
+  }
+}
+
+stage::Vec2 WebLoop::windowToPixel(int x, int y) {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  return outputToFrame(static_cast<float>(x) / static_cast<float>(ww > 0 ? ww : 1),
+                       static_cast<float>(y) / static_cast<float>(wh > 0 ? wh : 1));
+}
+
+// Positions 0..1 across the canvas, in frame pixels.
+stage::Vec2 WebLoop::outputToFrame(float fx, float fy) {
+  int ow = 1, oh = 1;
+  SDL_GetRendererOutputSize(renderer_.sdl(), &ow, &oh);
+  const stage::SdlRenderer::FrameRect f = renderer_.frameRect();
+  lastPixel_ = {fx * static_cast<float>(ow) - static_cast<float>(f.x), fy * static_cast<float>(oh) - static_cast<float>(f.y)};
+  return lastPixel_;
+}
+
+// One move a frame, as on a phone.
+void WebLoop::deliverMove() {
+  if (!pendingMove_) return;
+  finger_.moved(*pendingMove_);
+  pendingMove_.reset();
+}
+
+}  // namespace tutu::app::web

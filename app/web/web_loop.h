@@ -1,0 +1,55 @@
+// The page's frame: the browser calls it each time it can show a new picture (60 times a
+// second or more); it steps the game once per 1/30 s of real time, as the window does.
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+
+#include "app/finger.h"
+#include "stage/base/geometry.h"
+
+namespace stage {
+class DeferredAudio;
+class SdlRenderer;
+}  // namespace stage
+
+namespace tutu::host {
+class DesktopHost;
+}
+
+namespace tutu::app::web {
+
+class WebLoop {
+ public:
+  WebLoop(SDL_Window* window, stage::SdlRenderer& renderer, host::DesktopHost& host, stage::DeferredAudio& audio);
+
+  void frame();
+
+ private:
+  void handle(const SDL_Event& e);
+  void fitCanvas();
+  void startSound();
+  void hidden(bool hidden);
+  stage::Vec2 windowToPixel(int x, int y);
+  stage::Vec2 outputToFrame(float fx, float fy);
+  void deliverMove();
+
+  enum Source { None, Mouse, Touch };
+
+  SDL_Window* window_;
+  stage::SdlRenderer& renderer_;
+  host::DesktopHost& host_;
+  stage::DeferredAudio& audio_;
+  Finger finger_;
+  Source source_ = None;
+  SDL_FingerID fingerId_ = 0;
+  std::optional<stage::Vec2> pendingMove_;
+  stage::Vec2 lastPixel_;
+  bool background_ = false;
+  bool firstFrame_ = true;
+  Uint64 lastStep_ = 0;
+  Uint64 lastHostUpdate_ = 0;
+};
+
+}  // namespace tutu::app::web

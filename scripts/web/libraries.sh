@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Builds the libraries the game links, for WebAssembly, from Debian's source packages:
+# SDL2, SDL2_image (PNG through its own decoder), SDL2_mixer (MP3 and OGG through its own
+# decoders), SDL2_ttf with FreeType, jansson and tinyxml2. The sources come through a private
+# apt configuration, so the machine's own apt sources stay as they are; everything is kept
+# under DIR, and a library already installed there is not built again.
+# Usage: libraries.sh DIR JOBS
+set -euo pipefail
+dir=$1
+jobs=$2
+mkdir -p "$dir"
+dir=$(cd "$dir" && pwd)
+prefix=$dir/prefix
+src=$dir/src
+apt_dir=$dir/apt
+mkdir -p "$prefix" "$src" "$apt_dir/lists/partial"
+
+# Debian's own mirror, as this machine's apt knows it: the tree names no host.
+mirror() {
+  local f url
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -e "$f" ] || continue
+    url=$(awk '/^URIs:/ {print $2; exit}' "$f")
+    if [ -n "$url" ] && grep -q "^Suites:.*\b$suite\b" "$f"; then echo "$url"; return; fi
+  done
+  if [ -e /etc/apt/sources.list ]; then
+    url=$(awk -v s="$suite" '$1 == "deb" && $0 ~ " " s " " {for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\//) {print $i; exit}}' /etc/apt/sources.list)
+    if [ -n "$url" ]; then echo "$url"; return; fi
+  fi
+  echo "web build: no Debian mirror in this machine's apt sources" >&2
+  return 1
+}
+
+# package name in Debian -> the folder its source unpacks to (found after unpacking)
+packages=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype jansson tinyxml2)
+
+fetch_sources() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    ls "$src"/"$p"_*.dsc >/dev/null 2>&1 || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  local url
+  url=$(mirror)
+  printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$url" "$suite" >"$apt_dir/sources.sources"
+  local opts=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/parts"
+    -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o "APT::Sandbox::User=root")
+  mkdir -p "$apt_dir/parts" "$apt_dir/cache/archives/partial"
+  mv "$apt_dir/sources.sources" "$apt_dir/parts/debian-src.sources"
+  apt-get "${opts[@]}" update -qq
+  (cd "$src" && apt-get "${opts[@]}" source --download-only -qq "${missing[@]}")
+}
+
+# The unpacked source of Debian package $1, Debian's patches applied.
+unpacked() {
+  local dsc
+  dsc=$(ls "$src"/"$1"_*.dsc | head -n1)
+  local folder
+  folder=$src/$(awk '/^Source:/ {s=$2} /^Version:/ {v=$2} END {sub(/-[^-]*$/, "", v); sub(/^[0-9]+:/, "", v); print s "-" v}' "$dsc")
+  if [ ! -d "$folder" ]; then
+    (cd "$src" && dpkg-source --no-check -x "$(basename "$dsc")" >/dev/null)
+  fi
+  echo "$folder"
+}
+
+# cmake_library NAME PACKAGE CMAKE-ARGS...: configures, builds and installs one library
+# into the prefix, once.
+cmake_library() {
+  local name=$1 package=$2
+  shift 2
+  [ -e "$prefix/.built-$name" ] && return
+  local source
+  source=$(unpacked "$package")
+  echo "== web: $name"
+  rm -rf "$dir/build/$name"
+  mkdir -p "$dir/build"
+  emcmake cmake -S "$source" -B "$dir/build/$name" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF "$@" >"$dir/build/$name.log" 2>&1 ||
+    { tail -n 30 "$dir/build/$name.log"; return 1; }
+  cmake --build "$dir/build/$name" -j "$jobs" >>"$dir/build/$name.log" 2>&1 || { tail -n 30 "$dir/build/$name.log"; return 1; }
+  cmake --install "$dir/build/$name" >>"$dir/build/$name.log" 2>&1 || { tail -n 30 "$dir/build/$name.log"; return 1; }
+  touch "$prefix/.built-$name"
+}
+
+fetch_sources
+cmake_library sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+cmake_library freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+cmake_library jansson jansson -DJANSSON_BUILD_DOCS=OFF -DJANSSON_EXAMPLES=OFF -DJANSSON_WITHOUT_TESTS=ON
+cmake_library tinyxml2 tinyxml2 -Dtinyxml2_BUILD_TESTING=OFF -DBUILD_TESTING=OFF
+# Only the formats the game has: PNG (read by stb_image, written by miniz).
+cmake_library sdl2-image libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF \
+  -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF \
+  -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF -DSDL2IMAGE_TIF=OFF \
+  -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF
+# MP3 through dr_mp3 and OGG through stb_vorbis, both inside SDL2_mixer.
+cmake_library sdl2-mixer libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+  -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_VORBIS=STB \
+  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_CMD=OFF \
+  -DSDL2MIXER_WAVE=ON
+cmake_library sdl2-ttf libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Puts the site together: the page's own files (app/web/site/) and the linked program.
+# Usage: site.sh LINK-DIR ASSET-DIR SITE-DIR
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+linked=$1
+assets=$2
+site=$3
+rm -rf "$site.new"
+mkdir -p "$site.new"
+cp -a app/web/site/. "$site.new/"
+# The game's own icon, at the sizes the web app manifest names.
+cp "$assets/icon.png" "$site.new/icon-256.png"
+cp "$assets/2x/icon.png" "$site.new/icon-512.png"
+cp "$linked"/tutu.js "$linked"/tutu.wasm "$linked"/tutu.data "$site.new/"
+rm -rf "$site"
+mv "$site.new" "$site"

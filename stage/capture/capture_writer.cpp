@@ -1,0 +1,61 @@
+// Capture writes on threads of their own: finished ones are joined when the next write
+// starts, the rest at shutdown or when asked.
+#include "stage/capture/capture_writer.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace stage {
+
+namespace {
+
+struct Workers {
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> finished;
+  };
+  std::mutex mutex;
+  std::vector<Worker> list;
+  ~Workers() { joinAll(); }
+  void joinAll() {
+    std::vector<Worker> running;
+    {
+      std::lock_guard lock(mutex);
+      running.swap(list);
+    }
+    for (auto& w : running) w.thread.join();
+  }
+  void start(std::function<void()> job) {
+    std::lock_guard lock(mutex);
+    std::erase_if(list, [](Worker& w) {
+      if (!w.finished->load()) return false;
+      w.thread.join();
+      return true;
+    });
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    list.push_back({std::thread([job = std::move(job), finished] {
+                      job();
+                      SDL_TLSCleanup();  // SDL keeps error text per thread; ours ends here
+                      finished->store(true);
+                    }),
+                    finished});
+  }
+};
+
+Workers& workers() {
+  static Workers w;
+  return w;
+}
+
+}  // namespace
+
+void writeCaptureInBackground(std::function<void()> write) { workers().start(std::move(write)); }
+
+void finishCaptureWrites() { workers().joinAll(); }
+
+}  // namespace stage

@@ -1,0 +1,69 @@
+// The browser build played in Debian's Chromium, headless, as a child plays it: real touch
+// events at the places the nodes are drawn, the game's own frames as the clock. Any error
+// on the page's console fails the run. Screenshots go to $TUTU_WEB_SHOTS (default: out/web).
+// Usage: node --test tests/web/browser_test.js (SITE: $TUTU_WEB_SITE, default build-web/site)
+'use strict';
+const { describe, it, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+const { startSiteServer } = require('./site_server');
+const { GamePage } = require('./game_page');
+
+const root = path.resolve(__dirname, '../..');
+const site = path.resolve(process.env.TUTU_WEB_SITE || path.join(root, 'build-web/site'));
+const shots = path.resolve(process.env.TUTU_WEB_SHOTS || path.join(root, 'out/web'));
+const kViewport = { width: 1920, height: 1080, deviceScaleFactor: 1, hasTouch: true, isLandscape: true };
+
+describe('the game in a browser', () => {
+  let server, browser, page, game;
+  const consoleErrors = [];
+
+  before(async () => {
+    fs.mkdirSync(shots, { recursive: true });
+    server = await startSiteServer(site);
+    const args = ['--headless=new', '--mute-audio', '--autoplay-policy=user-gesture-required'];
+    // Chromium's sandbox refuses to run as root.
+    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+    browser = await puppeteer.launch({ executablePath: process.env.TUTU_CHROMIUM || '/usr/bin/chromium', args,
+                                       defaultViewport: kViewport });
+    page = await browser.newPage();
+    page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
+    page.on('pageerror', (e) => consoleErrors.push(String(e)));
+    game = new GamePage(page);
+  });
+
+  after(async () => {
+    if (browser) await browser.close();
+    if (server) await server.close();
+    assert.deepEqual(consoleErrors, [], 'the page logged errors');
+  });
+
+  const shot = (name) => page.screenshot({ path: path.join(shots, `${name}.png`) });
+
+  it('opens on the policy screen, fills the splash bar and reaches the menu', async () => {
+    const started = Date.now();
+    await game.open(server.url);
+    const firstFrame = await page.evaluate(() => window.tutuFirstFrame);
+    console.log(`first frame ${Math.round(firstFrame)} ms after navigation (${Date.now() - started} ms here)`);
+    assert.equal(await game.scene(), 'Policy');
+    await shot('policy');
+    await game.waitScene('Splash');
+    await shot('splash');
+    await game.waitScene('MainMenu');
+    await game.waitFrames(45);  // the menu's entrance settles
+    await shot('menu');
+  });
+
+  it('goes from the menu to the hub and into the spa', async () => {
+    await game.tap('playBtn');
+    await game.waitScene('GamePlaySceneSelection');
+    await game.waitFrames(45);
+    await shot('hub');
+    await game.tap('one');
+    await game.waitScene('GamePlaySceneSpa');
+    await game.waitFrames(150);
+    await shot('spa');
+  });
+});
