@@ -17,6 +17,7 @@
 
 #include "app/back_key.h"
 #include "app/game_session.h"
+#include "app/touch_place.h"
 #include "app/window_input.h"
 #include "game/launch/app_delegate.h"
 #include "game/scene_base/activity_frame.h"
@@ -70,7 +71,10 @@ class WindowLoop {
         host_(host),
         input_(host,
                {[this](int x, int y) { return windowToPixel(x, y); },
-                [this](float x, float y) { return outputToFrame(x, y); }},
+                [this](float x, float y) {
+                  const stage::Vec2 at = touchAcrossWindow(renderer_.sdl(), x, y);
+                  return outputToFrame(at.x, at.y);
+                }},
                clickToDrag ? std::function<bool()>(runningSceneHoldsTool) : nullptr) {}
 
   // `afterFirstFrame` runs once the first frame is on screen.

@@ -73,7 +73,9 @@ std::shared_future<DecodedPicture> decodeInBackground(std::function<DecodedPictu
 // The one thread decodes.
 int decodeWorkerCount() { return 1; }
 
-void writeCaptureInBackground(std::function<void()> write) { tutu::app::web::queues().writes.push_back(std::move(write)); }
+void writeCaptureInBackground(std::function<void()> write) {
+  tutu::app::web::queues().writes.push_back(std::move(write));
+}
 
 void finishCaptureWrites() {
   auto& writes = tutu::app::web::queues().writes;

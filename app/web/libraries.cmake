@@ -16,9 +16,10 @@ function(tutu_web_library target)
 endfunction()
 
 # Order matters to the linker: each archive before those it calls.
-tutu_web_library(PkgConfig::SDL2 SDL2_ttf freetype SDL2_image SDL2_mixer SDL2)
+tutu_web_library(PkgConfig::SDL2 SDL2_ttf freetype SDL2_image png16 z SDL2_mixer SDL2)
 tutu_web_library(PkgConfig::JANSSON jansson)
 tutu_web_library(PkgConfig::TINYXML2 tinyxml2)
+tutu_web_library(PkgConfig::LIBPNG png16 z)
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 set(SDL2_MIXER_INCLUDE_DIRS ${TUTU_WEB_PREFIX}/include/SDL2)
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/finger.h"
+#include "app/fingers.h"
 #include "stage/director/director.h"
 #include "stage/node/node_query.h"
 #include "stage/render/sdl_renderer.h"
@@ -44,9 +44,10 @@ EMSCRIPTEN_KEEPALIVE const char* tutu_probe_node(const char* path) {
   auto* renderer = dynamic_cast<stage::SdlRenderer*>(stage::director().renderer());
   if (!node || !renderer || !node->isVisible()) return reply("");
   const stage::Size s = node->contentSize();
-  const stage::Vec2 pixel = tutu::app::Finger::pixelOf(node->convertToWorldSpace({s.width / 2, s.height / 2}));
+  const stage::Vec2 pixel = tutu::app::Fingers::pixelOf(node->convertToWorldSpace({s.width / 2, s.height / 2}));
   const stage::SdlRenderer::FrameRect f = renderer->frameRect();
-  return reply(std::to_string(pixel.x + static_cast<float>(f.x)) + " " + std::to_string(pixel.y + static_cast<float>(f.y)));
+  return reply(std::to_string(pixel.x + static_cast<float>(f.x)) + " " +
+               std::to_string(pixel.y + static_cast<float>(f.y)));
 }
 
 // The setting's value as the store would write it, or empty when it has none.

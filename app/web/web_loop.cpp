@@ -1,7 +1,8 @@
-// The page's frame loop: SDL's events to the finger and the back key, the game stepped at its
-// own pace, and the time left over spent on decoding ahead.
+// The page's frame loop: SDL's events to the fingers (every one, as in the window) and the back key, the game stepped
+// at its own pace, and the time left over spent on decoding ahead.
 #include "app/web/web_loop.h"
 
+#include "app/touch_place.h"
 #include "app/web/idle_work.h"
 #include "app/web/page.h"
 #include "game/launch/app_delegate.h"
@@ -24,7 +25,15 @@ double seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<d
 }  // namespace
 
 WebLoop::WebLoop(SDL_Window* window, stage::SdlRenderer& renderer, host::DesktopHost& host, stage::DeferredAudio& audio)
-    : window_(window), renderer_(renderer), host_(host), audio_(audio), finger_(host) {}
+    : window_(window),
+      renderer_(renderer),
+      host_(host),
+      audio_(audio),
+      input_(host, {[this](int x, int y) { return windowToPixel(x, y); },
+                    [this](float x, float y) {
+                      const stage::Vec2 at = touchAcrossWindow(renderer_.sdl(), x, y);
+                      return outputToFrame(at.x, at.y);
+                    }}) {}
 
 void WebLoop::frame() {
   stage::Director& director = stage::director();
@@ -38,7 +47,7 @@ void WebLoop::frame() {
     lastStep_ = lastStep_ == 0 || seconds(now - lastStep_) > 2 * interval
                     ? now
                     : lastStep_ + static_cast<Uint64>(interval * static_cast<double>(SDL_GetPerformanceFrequency()));
-    deliverMove();
+    input_.deliverMoves();
     host_.update(lastHostUpdate_ == 0 ? interval : seconds(now - lastHostUpdate_));
     lastHostUpdate_ = now;
     director.mainLoop();
@@ -58,42 +67,23 @@ void WebLoop::handle(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_SHOWN) hidden(false);
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || source_ != None) break;
+    case SDL_FINGERDOWN:
       startSound();
-      source_ = Mouse;
-      finger_.began(windowToPixel(e.button.x, e.button.y));
-      break;
-    case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID && source_ == Mouse) pendingMove_ = windowToPixel(e.motion.x, e.motion.y);
+      input_.handle(e);
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || source_ != Mouse) break;
-      deliverMove();
-      finger_.ended(windowToPixel(e.button.x, e.button.y));
-      source_ = None;
-      break;
-    case SDL_FINGERDOWN:
-      if (source_ != None) break;
-      startSound();
-      fingerId_ = e.tfinger.fingerId;
-      source_ = Touch;
-      finger_.began(outputToFrame(e.tfinger.x, e.tfinger.y));
-      break;
+    case SDL_MOUSEMOTION:
     case SDL_FINGERMOTION:
-      if (source_ == Touch && e.tfinger.fingerId == fingerId_) pendingMove_ = outputToFrame(e.tfinger.x, e.tfinger.y);
-      break;
     case SDL_FINGERUP:
-      if (source_ != Touch || e.tfinger.fingerId != fingerId_) break;
-      deliverMove();
-      finger_.ended(outputToFrame(e.tfinger.x, e.tfinger.y));
-      source_ = None;
+      input_.handle(e);
       break;
     case SDL_KEYDOWN:
       if (!e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE)
         stage::director().eventDispatcher().keyPressed(stage::Key::Back);
       break;
     case SDL_KEYUP:
-      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) stage::director().eventDispatcher().keyReleased(stage::Key::Back);
+      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE)
+        stage::director().eventDispatcher().keyReleased(stage::Key::Back);
       break;
     default:
       break;
@@ -127,8 +117,7 @@ void WebLoop::hidden(bool hide) {
   background_ = hide;
   if (hide) {
     // A finger that was down when the page went away is not coming back up.
-    if (finger_.isDown()) finger_.ended(lastPixel_);
-    source_ = None;
+    input_.cancelAll();
     AppDelegate{}.applicationDidEnterBackground();
   } else {
     AppDelegate{}.applicationWillEnterForeground();
@@ -147,15 +136,7 @@ stage::Vec2 WebLoop::outputToFrame(float fx, float fy) {
   int ow = 1, oh = 1;
   SDL_GetRendererOutputSize(renderer_.sdl(), &ow, &oh);
   const stage::SdlRenderer::FrameRect f = renderer_.frameRect();
-  lastPixel_ = {fx * static_cast<float>(ow) - static_cast<float>(f.x), fy * static_cast<float>(oh) - static_cast<float>(f.y)};
-  return lastPixel_;
-}
-
-// One move a frame, as on a phone.
-void WebLoop::deliverMove() {
-  if (!pendingMove_) return;
-  finger_.moved(*pendingMove_);
-  pendingMove_.reset();
+  return {fx * static_cast<float>(ow) - static_cast<float>(f.x), fy * static_cast<float>(oh) - static_cast<float>(f.y)};
 }
 
 }  // namespace tutu::app::web

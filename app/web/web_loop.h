@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "app/finger.h"
+#include "app/window_input.h"
 #include "stage/base/geometry.h"
 
 namespace stage {
@@ -33,19 +33,12 @@ class WebLoop {
   void hidden(bool hidden);
   stage::Vec2 windowToPixel(int x, int y);
   stage::Vec2 outputToFrame(float fx, float fy);
-  void deliverMove();
-
-  enum Source { None, Mouse, Touch };
 
   SDL_Window* window_;
   stage::SdlRenderer& renderer_;
   host::DesktopHost& host_;
   stage::DeferredAudio& audio_;
-  Finger finger_;
-  Source source_ = None;
-  SDL_FingerID fingerId_ = 0;
-  std::optional<stage::Vec2> pendingMove_;
-  stage::Vec2 lastPixel_;
+  WindowInput input_;
   bool background_ = false;
   bool firstFrame_ = true;
   Uint64 lastStep_ = 0;

@@ -9,10 +9,11 @@
 #include <memory>
 
 #include "app/game_session.h"
-#include "game/launch/app_delegate.h"
 #include "app/web/idle_work.h"
 #include "app/web/page.h"
+#include "app/web/saved_data.h"
 #include "app/web/web_loop.h"
+#include "game/launch/app_delegate.h"
 #include "stage/audio/deferred_audio.h"
 #include "stage/render/sdl_renderer.h"
 
@@ -42,9 +43,7 @@ void frame() { program().loop->frame(); }
 // Keeps the JavaScript helpers SDL's audio needs in the build (app/web/sdl_helpers.js).
 extern "C" void tutu_keep_sdl_helpers();
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 int main() {
   using namespace tutu;
@@ -69,7 +68,7 @@ int main() {
     std::fprintf(stderr, "tutu: cannot open the canvas: %s\n", SDL_GetError());
     return 1;
   }
-  p.renderer = stage::SdlRenderer::createForWindow(p.window);
+  p.renderer = stage::SdlRenderer::createForWindow(p.window, stage::WindowRenderer::Software);
   if (!p.renderer) {
     std::fprintf(stderr, "tutu: cannot draw in the canvas: %s\n", SDL_GetError());
     return 1;
@@ -85,6 +84,7 @@ int main() {
   auto deferred = std::make_unique<stage::DeferredAudio>();
   p.audio = deferred.get();
   p.session = std::make_unique<GameSession>(launch, std::move(deferred));
+  web::keepSavesInBrowser();
   p.session->launch(p.renderer.get());
   p.loop = std::make_unique<web::WebLoop>(p.window, *p.renderer, p.session->host(), *p.audio);
   // 0: the browser's own frame rate (requestAnimationFrame); the loop keeps the game's pace.

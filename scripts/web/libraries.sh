@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libraries the game links, for WebAssembly, from Debian's source packages:
 # SDL2, SDL2_image (PNG through its own decoder), SDL2_mixer (MP3 and OGG through its own
-# decoders), SDL2_ttf with FreeType, jansson and tinyxml2. The sources come through a private
+# decoders), SDL2_ttf with FreeType, jansson, tinyxml2, and libpng with zlib (the engine reads
+# a picture's header itself). The sources come through a private
 # apt configuration, so the machine's own apt sources stay as they are; everything is kept
 # under DIR, and a library already installed there is not built again.
 # Usage: libraries.sh DIR JOBS
@@ -32,7 +33,7 @@ mirror() {
 }
 
 # package name in Debian -> the folder its source unpacks to (found after unpacking)
-packages=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype jansson tinyxml2)
+packages=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype jansson tinyxml2 zlib libpng1.6)
 
 fetch_sources() {
   local missing=()
@@ -85,18 +86,47 @@ cmake_library() {
   touch "$prefix/.built-$name"
 }
 
+# zlib's own CMake file wants Windows resource files Debian's source leaves out: its few C
+# files are compiled straight into the archive.
+zlib_library() {
+  [ -e "$prefix/.built-zlib" ] && return
+  local source
+  source=$(unpacked zlib)
+  echo "== web: zlib"
+  rm -rf "$dir/build/zlib"
+  mkdir -p "$dir/build/zlib" "$prefix/lib" "$prefix/include"
+  # zconf.h as released (the source's own copy is renamed by any CMake run over it).
+  cp "$source/zconf.h.in" "$prefix/include/zconf.h"
+  cp "$source/zlib.h" "$prefix/include/"
+  local objects=()
+  for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil; do
+    emcc -O2 -DHAVE_UNISTD_H -I"$prefix/include" -c "$source/$f.c" -o "$dir/build/zlib/$f.o"
+    objects+=("$dir/build/zlib/$f.o")
+  done
+  emar rcs "$prefix/lib/libz.a" "${objects[@]}"
+  touch "$prefix/.built-zlib"
+}
+
 fetch_sources
 cmake_library sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-cmake_library freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 cmake_library jansson jansson -DJANSSON_BUILD_DOCS=OFF -DJANSSON_EXAMPLES=OFF -DJANSSON_WITHOUT_TESTS=ON
+zlib_library
+cmake_library libpng libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+  -DZLIB_ROOT="$prefix" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+# FreeType reads its compressed fonts through the same zlib (its own copy would clash).
+cmake_library freetype freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+  -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a"
 cmake_library tinyxml2 tinyxml2 -Dtinyxml2_BUILD_TESTING=OFF -DBUILD_TESTING=OFF
-# Only the formats the game has: PNG (read by stb_image, written by miniz).
+# Only the formats the game has: PNG, read and written by libpng (SDL_image's own PNG writer
+# carries a second zlib that would clash with the one libpng links).
 cmake_library sdl2-image libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF \
-  -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF \
+  -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SHARED=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_BMP=OFF \
+  -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF \
   -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF -DSDL2IMAGE_TIF=OFF \
-  -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF
+  -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
+  -DPNG_PNG_INCLUDE_DIR="$prefix/include" -DPNG_LIBRARY="$prefix/lib/libpng16.a" \
+  -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a"
 # MP3 through dr_mp3 and OGG through stb_vorbis, both inside SDL2_mixer.
 cmake_library sdl2-mixer libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
   -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_VORBIS=STB \

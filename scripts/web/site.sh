@@ -13,5 +13,11 @@ cp -a app/web/site/. "$site.new/"
 cp "$assets/icon.png" "$site.new/icon-256.png"
 cp "$assets/2x/icon.png" "$site.new/icon-512.png"
 cp "$linked"/tutu.js "$linked"/tutu.wasm "$linked"/tutu.data "$site.new/"
+# The service worker caches every file under a name made from their contents: a new build is
+# a new cache, and the old one goes once the new worker takes over.
+files=$(cd "$site.new" && find . -type f ! -name sw.js | sed 's|^\./||' | sort)
+version=$(cd "$site.new" && sha256sum $files | sha256sum | cut -c1-16)
+list=$(printf '"./",'; for f in $files; do printf '"%s",' "$f"; done)
+sed -i "s|@VERSION@|$version|; s|\[@FILES@\]|[${list%,}]|" "$site.new/sw.js"
 rm -rf "$site"
 mv "$site.new" "$site"

@@ -9,7 +9,7 @@ const fs = require('fs');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 const { startSiteServer } = require('./site_server');
-const { GamePage } = require('./game_page');
+const { GamePage, kPatienceMs } = require('./game_page');
 
 const root = path.resolve(__dirname, '../..');
 const site = path.resolve(process.env.TUTU_WEB_SITE || path.join(root, 'build-web/site'));
@@ -56,6 +56,15 @@ describe('the game in a browser', () => {
     await shot('menu');
   });
 
+  it('keeps the music button\'s choice in the browser', async () => {
+    assert.equal(await game.setting('soundState'), '1');
+    const saved = await page.evaluate(() => window.tutuSaved);
+    await game.tap('soundButton');
+    assert.equal(await game.setting('soundState'), '0');
+    // Reported saved once the copy in IndexedDB has finished.
+    await page.waitForFunction((n) => window.tutuSaved > n, { timeout: kPatienceMs }, saved);
+  });
+
   it('goes from the menu to the hub and into the spa', async () => {
     await game.tap('playBtn');
     await game.waitScene('GamePlaySceneSelection');
@@ -65,5 +74,30 @@ describe('the game in a browser', () => {
     await game.waitScene('GamePlaySceneSpa');
     await game.waitFrames(150);
     await shot('spa');
+  });
+
+  it('finds its settings again after a reload', async () => {
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.tutuFirstFrame !== undefined, { timeout: kPatienceMs });
+    await game.waitScene('MainMenu');
+    // The policy screen sets the music on again at every start, as on the desktop; what the
+    // program found in the browser's storage when it started is what was saved before.
+    const found = await page.evaluate(() => window.tutuFoundSettings);
+    assert.equal(found && found.soundState, false);
+  });
+
+  it('starts and reaches the menu with the network off', async () => {
+    // The service worker has cached the whole game during the first visit.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    server.offline = true;
+    try {
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForFunction(() => window.tutuFirstFrame !== undefined, { timeout: kPatienceMs });
+      await game.waitScene('MainMenu');
+      await game.waitFrames(30);
+      await shot('offline-menu');
+    } finally {
+      server.offline = false;
+    }
   });
 });

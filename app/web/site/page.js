@@ -16,10 +16,75 @@ var Module = {
     window.tutuFirstFrame = performance.now();
   },
   onAbort: function (what) { console.error('tutu stopped: ' + what); },
+  // The writable folder lives in IndexedDB: read in before the program starts.
+  preRun: [function () {
+    var FS = Module.FS;
+    FS.mkdir('/data');
+    FS.mount(FS.filesystems.IDBFS, {}, '/data');
+    Module.addRunDependency('saved-data');
+    FS.syncfs(true, function (err) {
+      if (err) console.warn('tutu: saved data could not be read: ' + err);
+      // What the game will find, as it was saved (the test compares it with what it saved).
+      try { window.tutuFoundSettings = JSON.parse(FS.readFile('/data/settings.json', { encoding: 'utf8' })); } catch (e) {}
+      Module.removeRunDependency('saved-data');
+    });
+  }],
 };
+
+// Every save is copied into IndexedDB, one copy at a time; saves made meanwhile ride on one
+// more copy right after. `window.tutuSaved` counts finished copies (the test waits on it).
+window.tutuSaved = 0;
+(function () {
+  var busy = false, again = false;
+  Module.tutuSaveData = function save() {
+    if (busy) { again = true; return; }
+    busy = true;
+    Module.FS.syncfs(false, function (err) {
+      busy = false;
+      if (err) console.error('tutu: saving to the browser failed: ' + err);
+      else window.tutuSaved++;
+      if (again) { again = false; save(); }
+    });
+  };
+})();
 
 // No long-press menu, no double-tap zoom, no pinch, no scrolling the page.
 ['contextmenu', 'gesturestart', 'dblclick'].forEach(function (name) {
   document.addEventListener(name, function (e) { e.preventDefault(); }, { passive: false });
 });
 document.addEventListener('touchmove', function (e) { e.preventDefault(); }, { passive: false });
+
+// Hidden or closing: the frames stop, so the last changes are saved at once.
+function saveNow() {
+  if (Module.calledRun) Module.ccall('tutu_save_now', null, [], []);
+}
+document.addEventListener('visibilitychange', function () { if (document.hidden) saveNow(); });
+window.addEventListener('pagehide', saveNow);
+
+// Installable and offline: the service worker keeps the whole game (where the page is served
+// over https or from this machine; browsers allow workers nowhere else).
+if ('serviceWorker' in navigator && window.isSecureContext) {
+  window.addEventListener('load', function () {
+    navigator.serviceWorker.register('sw.js').catch(function (err) {
+      console.warn('tutu: no offline copy: ' + err);
+    });
+  });
+}
+
+// A browser repeats a tap as mouse events for pages that know no touches; the game hears the
+// touch itself, so the copy would press a button twice. Mouse events a touch made are dropped
+// before they reach the canvas (a real mouse still works).
+(function () {
+  var lastTouch = -1e9;
+  function touched() { lastTouch = performance.now(); }
+  ['touchstart', 'touchmove', 'touchend', 'touchcancel'].forEach(function (name) {
+    window.addEventListener(name, touched, { capture: true, passive: true });
+  });
+  ['mousedown', 'mouseup', 'mousemove', 'click'].forEach(function (name) {
+    window.addEventListener(name, function (e) {
+      var fromTouch = (e.sourceCapabilities && e.sourceCapabilities.firesTouchEvents) ||
+                      performance.now() - lastTouch < 1000;
+      if (fromTouch) e.stopImmediatePropagation();
+    }, { capture: true });
+  });
+})();
