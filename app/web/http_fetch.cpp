@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "stage/director/director.h"
+#include "stage/platform/main_queue.h"
 #include "stage/net/http.h"
 
 namespace stage {
@@ -56,7 +56,9 @@ struct HttpClient::Request {
   }
 };
 
-HttpClient::HttpClient() = default;
+// The browser sends its own User-Agent: a page may not name itself otherwise.
+HttpClient::HttpClient(MainQueue& mainQueue, std::string userAgent)
+    : mainQueue_(mainQueue), userAgent_(std::move(userAgent)) {}
 
 HttpClient::~HttpClient() {
   closing_ = true;
@@ -68,7 +70,7 @@ HttpClient::~HttpClient() {
 
 void HttpClient::deliver(Response response, Done done) {
   std::weak_ptr<int> alive = alive_;
-  director().mainQueue().post([alive, response = std::move(response), done = std::move(done)] {
+  mainQueue_.post([alive, response = std::move(response), done = std::move(done)] {
     if (alive.expired() || !done) return;
     done(response);
   });
@@ -115,11 +117,6 @@ void HttpClient::reapFinished() {
 std::size_t HttpClient::inFlight() const {
   return static_cast<std::size_t>(
       std::count_if(requests_.begin(), requests_.end(), [](const auto& r) { return !r->finished; }));
-}
-
-HttpClient& http() {
-  static HttpClient client;
-  return client;
 }
 
 }  // namespace stage
