@@ -45,7 +45,10 @@ launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 emcmake cmake -S . -B "$out/game" -DCMAKE_BUILD_TYPE=Release -DTUTU_WERROR=ON \
   -DTUTU_WEB_PREFIX="$out/libraries/prefix" "${launcher[@]}" >/dev/null
-cmake --build "$out/game" --target tutu_web -j "$jobs"
+# Debian's emscripten 3.1.6 has been seen to fail in its JavaScript optimiser step now and then
+# on a loaded machine, and pass when run again: one more try before giving up.
+cmake --build "$out/game" --target tutu_web -j "$jobs" ||
+  { echo "== web: the link failed; trying once more"; cmake --build "$out/game" --target tutu_web -j "$jobs"; }
 
 bash scripts/web/site.sh "$out/game/app/web" "$out/game/assets" "$out/site"
 echo "== web: site built in $((SECONDS - started)) s: $out/site ($(du -sh "$out/site" | cut -f1))"
