@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/fingers.h"
+#include "app/web/web_loop.h"
 #include "stage/director/director.h"
 #include "stage/node/node_query.h"
 #include "stage/render/sdl_renderer.h"
@@ -29,6 +30,13 @@ extern "C" {
 
 // Game frames stepped so far: the test waits for frames, never for a length of time.
 EMSCRIPTEN_KEEPALIVE double tutu_probe_frames() { return static_cast<double>(stage::director().frameCount()); }
+
+// The game steps' times since the last call, milliseconds, space-separated.
+EMSCRIPTEN_KEEPALIVE const char* tutu_probe_step_times() {
+  std::string text;
+  for (float ms : tutu::app::web::takeStepTimes()) text += std::to_string(ms) + " ";
+  return reply(std::move(text));
+}
 
 // The running scene's layer name.
 EMSCRIPTEN_KEEPALIVE const char* tutu_probe_scene() {

@@ -21,8 +21,19 @@ constexpr double kEarlySeconds = 0.004;
 // Decoding ahead between frames stops when this much of a frame's time has gone.
 constexpr double kIdleSeconds = 0.008;
 
+std::vector<float>& stepTimes() {
+  static std::vector<float> times;
+  return times;
+}
+
 double seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 }  // namespace
+
+std::vector<float> takeStepTimes() {
+  std::vector<float> taken;
+  taken.swap(stepTimes());
+  return taken;
+}
 
 WebLoop::WebLoop(SDL_Window* window, stage::SdlRenderer& renderer, host::DesktopHost& host, stage::DeferredAudio& audio)
     : window_(window),
@@ -51,6 +62,9 @@ void WebLoop::frame() {
     host_.update(lastHostUpdate_ == 0 ? interval : seconds(now - lastHostUpdate_));
     lastHostUpdate_ = now;
     director.mainLoop();
+    // A bound on what is kept, should nobody ask.
+    if (stepTimes().size() < 100000)
+      stepTimes().push_back(static_cast<float>(seconds(SDL_GetPerformanceCounter() - now) * 1000));
     if (firstFrame_) {
       firstFrame_ = false;
       firstFrameShown();

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <vector>
 
 #include "app/window_input.h"
 #include "stage/base/geometry.h"
@@ -19,6 +20,10 @@ class DesktopHost;
 }
 
 namespace tutu::app::web {
+
+// How long each game step took (event handling, the game and its drawing), in milliseconds,
+// since the last call: the browser test logs them beside the native run's.
+std::vector<float> takeStepTimes();
 
 class WebLoop {
  public:

@@ -40,6 +40,15 @@ describe('the game in a browser', () => {
     assert.deepEqual(consoleErrors, [], 'the page logged errors');
   });
 
+  // Step times of the game in this browser, logged for the notes (never judged: they depend
+  // on the machine).
+  const logStepTimes = async (what) => {
+    const text = await game.probe('tutu_probe_step_times');
+    const ms = text.trim().split(' ').filter(Boolean).map(Number).sort((a, b) => a - b);
+    if (!ms.length) return;
+    const at = (q) => ms[Math.min(ms.length - 1, Math.floor(q * ms.length))].toFixed(1);
+    console.log(`${what}: ${ms.length} steps, p50 ${at(0.5)} ms, p95 ${at(0.95)} ms, max ${ms[ms.length - 1].toFixed(1)} ms`);
+  };
   const shot = (name) => page.screenshot({ path: path.join(shots, `${name}.png`) });
 
   it('opens on the policy screen, fills the splash bar and reaches the menu', async () => {
@@ -54,6 +63,7 @@ describe('the game in a browser', () => {
     await game.waitScene('MainMenu');
     await game.waitFrames(45);  // the menu's entrance settles
     await shot('menu');
+    await logStepTimes('policy to menu');
   });
 
   it('keeps the music button\'s choice in the browser', async () => {
@@ -72,8 +82,13 @@ describe('the game in a browser', () => {
     await shot('hub');
     await game.tap('one');
     await game.waitScene('GamePlaySceneSpa');
+    await logStepTimes('menu to the spa');
     await game.waitFrames(150);
     await shot('spa');
+    await logStepTimes('the spa opening');
+    // Two fingers over the dancer's face, a move each frame: every finger reaches the game.
+    await game.rub([{ x: 800, y: 380 }, { x: 860, y: 420 }], 60);
+    await logStepTimes('two fingers rubbing in the spa');
   });
 
   it('finds its settings again after a reload', async () => {
