@@ -131,7 +131,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     if (takesValue && i + 1 >= args.size()) return failed(arg + " needs a value");
     const std::string value = takesValue ? args[++i] : "";
     if (hostFlag) {
-      if (!host::parseHostOption(arg, value, launch.host)) return failed("bad value for " + arg + ": '" + value + "'");
+      if (!host::parseHostOption(arg, value, launch.host))
+        return failed(std::string("bad value for ").append(arg).append(": '").append(value).append("'"));
       continue;
     }
     headlessFlag = headlessFlag || known->headlessOnly;

@@ -13,8 +13,8 @@
 #include "app/headless_loop.h"
 #include "app/script_runner.h"
 #include "app/trace_writer.h"
-#include "game/core/message_names.h"
 #include "host/desktop_host.h"
+#include "protocol/message_names.h"
 #include "stage/bridge/bridge.h"
 #include "stage/capture/screen_capture.h"
 #include "stage/director/director.h"
@@ -91,7 +91,8 @@ constexpr std::array<std::string_view, 2> kMachineFaults = {"engine: cannot crea
 
 std::string namePath(const stage::Node* node) {
   std::string path;
-  for (; node && node->parent(); node = node->parent()) path = node->name() + (path.empty() ? "" : "/") + path;
+  for (; node && node->parent(); node = node->parent())
+    path.insert(0, path.empty() ? node->name() : node->name() + "/");
   return path;
 }
 

@@ -34,7 +34,8 @@ constexpr int kShotFrames = 4;
 
 std::string namePath(const stage::Node* node) {
   std::string path;
-  for (; node && node->parent(); node = node->parent()) path = node->name() + (path.empty() ? "" : "/") + path;
+  for (; node && node->parent(); node = node->parent())
+    path.insert(0, path.empty() ? node->name() : node->name() + "/");
   return path;
 }
 

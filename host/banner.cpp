@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "game/core/host_messages.h"
 #include "host/host_reply.h"
 #include "host/host_tables.h"
+#include "protocol/message_names.h"
 #include "stage/director/director.h"
 
 namespace tutu::host {

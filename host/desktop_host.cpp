@@ -3,10 +3,10 @@
 
 #include <string_view>
 
-#include "game/core/message_names.h"
 #include "host/host_reply.h"
 #include "host/host_tables.h"
 #include "host/pictures_folder.h"
+#include "protocol/message_names.h"
 #include "stage/base/diagnostics.h"
 #include "stage/bridge/bridge.h"
 #include "stage/director/director.h"

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "game/core/message_names.h"
+#include "protocol/message_names.h"
 #include "stage/base/color.h"
 
 namespace tutu::host {

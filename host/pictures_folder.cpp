@@ -14,7 +14,7 @@ namespace tutu::host {
 namespace {
 
 // The file names a dozen folders; anything far bigger is not one.
-constexpr std::size_t kLongestUserDirs = 64 * 1024;
+constexpr std::size_t kLongestUserDirs = std::size_t{64} * 1024;
 
 std::string environment(const char* name) {
   const char* value = std::getenv(name);

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "game/core/settings_keys.h"
-#include "game/promo/promo_keys.h"
+#include "protocol/promo_keys.h"
+#include "protocol/settings_keys.h"
 #include "stage/base/diagnostics.h"
 #include "stage/resource/files.h"
 #include "stage/resource/safe_file.h"
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 const std::string kNull(keys::kNull);
 constexpr const char* kCopiesFolder = "promotion";
-constexpr std::size_t kLongestRecord = 64 * 1024;  // a record is a line; anything bigger is a mistake
+constexpr std::size_t kLongestRecord = std::size_t{64} * 1024;  // a record is a line; anything bigger is a mistake
 // Far above any promotion picture; the decoder has its own limits on what it unpacks.
 constexpr std::size_t kLargestPicture = 32 << 20;
 

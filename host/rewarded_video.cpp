@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/core/host_messages.h"
 #include "host/host_reply.h"
 #include "host/host_tables.h"
 #include "host/modal_card.h"
+#include "protocol/message_names.h"
 
 namespace tutu::host {
 

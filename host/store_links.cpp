@@ -3,7 +3,7 @@
 
 #include <cctype>
 
-#include "game/core/package_id.h"
+#include "protocol/package_id.h"
 
 namespace tutu::host {
 

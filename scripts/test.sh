@@ -69,6 +69,16 @@ if command -v xvfb-run >/dev/null; then
   SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1920x1200x24" \
     build-plain/tests/game_tests --gtest_filter='GpuMatchesSoftware.*' --gtest_brief=1
 fi
+# The tree's own rules, on the plain pass's compile commands: no include crosses a layer,
+# every file is formatted, and the static checks of .clang-tidy find nothing in the game, the
+# engine, the protocol, the host side or the program (GCC-only warning flags are left to GCC).
+echo "== layers, format and static checks"
+bash scripts/check_layers.sh
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+git ls-files 'stage/*.cpp' 'protocol/*.cpp' 'game/*.cpp' 'host/*.cpp' 'app/*.cpp' |
+  xargs -P "$jobs" -n 8 clang-tidy -p build-plain --quiet --warnings-as-errors='*' \
+    --extra-arg=-Wno-unknown-warning-option 2>/dev/null
+echo "== clang-tidy: clean"
 if [ "${1:-}" != "--plain" ]; then
   # One build serves the sanitizers and the fuzzers: Clang's -Werror, the suite under ASan +
   # UBSan, and the libFuzzer programs, which would rot if nothing compiled them; they only

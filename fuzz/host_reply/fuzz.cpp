@@ -11,7 +11,7 @@
 #include <variant>
 
 #include "game/core/host_messages.h"
-#include "game/core/settings_keys.h"
+#include "protocol/settings_keys.h"
 #include "stage/bridge/bridge.h"
 #include "stage/director/director.h"
 #include "stage/store/settings_store.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <climits>
 
-#include "game/core/settings_keys.h"
+#include "protocol/settings_keys.h"
 #include "stage/bridge/bridge.h"
 #include "stage/director/director.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/core/message_names.h"
+#include "protocol/message_names.h"
 
 namespace tutu {
 

@@ -2,8 +2,8 @@
 #include "game/front/main_menu.h"
 
 #include "game/core/host_messages.h"
-#include "game/core/settings_keys.h"
 #include "game/front/selection.h"
+#include "protocol/settings_keys.h"
 #include "stage/action/actions.h"
 #include "stage/action/composite.h"
 #include "stage/director/director.h"

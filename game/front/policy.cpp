@@ -1,8 +1,8 @@
 // The policy scene: an empty black screen for 0.4 s that resets the per-run settings.
 #include "game/front/policy.h"
 
-#include "game/core/settings_keys.h"
 #include "game/front/splash.h"
+#include "protocol/settings_keys.h"
 #include "stage/action/actions.h"
 #include "stage/action/composite.h"
 #include "stage/resource/texture_cache.h"

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "game/core/settings_keys.h"
 #include "game/front/main_menu.h"
+#include "protocol/settings_keys.h"
 #include "stage/action/actions.h"
 #include "stage/action/composite.h"
 #include "stage/director/director.h"

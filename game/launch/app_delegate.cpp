@@ -2,8 +2,8 @@
 #include "game/launch/app_delegate.h"
 
 #include "game/core/host_messages.h"
-#include "game/core/settings_keys.h"
 #include "game/front/policy.h"
+#include "protocol/settings_keys.h"
 #include "stage/bridge/bridge.h"
 #include "stage/director/director.h"
 #include "stage/resource/files.h"

@@ -1,7 +1,7 @@
 // The hub's exit object.
 #include "game/promo/exit_menu.h"
 
-#include "game/core/settings_keys.h"
+#include "protocol/settings_keys.h"
 
 namespace tutu {
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "game/core/host_messages.h"
-#include "game/core/settings_keys.h"
 #include "game/promo/promo_assets.h"
+#include "protocol/settings_keys.h"
 #include "stage/action/actions.h"
 #include "stage/action/composite.h"
 #include "stage/director/director.h"

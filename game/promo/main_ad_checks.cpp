@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "game/core/settings_keys.h"
-#include "game/promo/promo_keys.h"
+#include "protocol/promo_keys.h"
+#include "protocol/settings_keys.h"
 #include "stage/action/actions.h"
 #include "stage/action/composite.h"
 #include "stage/base/diagnostics.h"
@@ -166,8 +166,9 @@ std::shared_ptr<stage::Texture> mainAd::loadOutsidePicture(const std::string& pa
 void mainAd::showQuarter(stage::Sprite* sprite, int quarter, stage::Size slot) {
   const std::shared_ptr<stage::Texture>& picture = sprite->texture();
   if (!picture) return;
-  const stage::Size part{picture->width() / 2.0f, picture->height() / 2.0f};
-  const stage::Vec2 origin{static_cast<float>(quarter % 2) * part.width, static_cast<float>(quarter / 2) * part.height};
+  const stage::Size part{static_cast<float>(picture->width()) / 2, static_cast<float>(picture->height()) / 2};
+  const int column = quarter % 2, row = quarter / 2;
+  const stage::Vec2 origin{static_cast<float>(column) * part.width, static_cast<float>(row) * part.height};
   sprite->setTextureRect({origin, part});
   sprite->setContentSize(slot);
 }

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "game/core/host_messages.h"
-#include "game/core/message_names.h"
-#include "game/core/settings_keys.h"
 #include "game/promo/promo_assets.h"
+#include "protocol/message_names.h"
+#include "protocol/settings_keys.h"
 #include "stage/base/diagnostics.h"
 #include "stage/director/director.h"
 #include "stage/event/listeners.h"

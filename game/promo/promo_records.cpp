@@ -5,7 +5,7 @@
 #include <charconv>
 #include <vector>
 
-#include "game/core/package_id.h"
+#include "protocol/package_id.h"
 
 namespace tutu::promo {
 
@@ -57,6 +57,7 @@ Parsed<RulesRecord> parseRulesRecord(std::string_view text) {
     return Refusal{"has " + std::to_string(fields.size()) + " fields instead of 9"};
 
   std::vector<std::string_view> values;
+  values.reserve(fields.size());
   for (std::string_view field : fields) values.push_back(valueOf(field));
 
   RulesRecord record;

@@ -1,7 +1,7 @@
 // Touch gate, fades and effects.
 #include "game/scene_base/animations.h"
 
-#include "game/core/settings_keys.h"
+#include "protocol/settings_keys.h"
 #include "stage/action/actions.h"
 #include "stage/action/animate.h"
 #include "stage/action/composite.h"

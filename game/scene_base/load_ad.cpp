@@ -24,7 +24,7 @@ void loadAd::standardSetup(Setup setup) {
   if (setup.fitUnderBanner) setSceneScale(this);
 }
 
-void loadAd::startCollectingData(std::function<void()> collectData, float interval) {
+void loadAd::startCollectingData(const std::function<void()>& collectData, float interval) {
   collectData();
   schedule([collectData](float) { collectData(); }, kCollectDataKey, interval);
 }

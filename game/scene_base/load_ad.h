@@ -34,7 +34,7 @@ class loadAd : public Animations, public Music {
   // For a scene with items behind a rewarded video: runs `collectData` (which re-reads the
   // "video<code>Viewed" flags it cares about) now, then every `interval` seconds under the
   // key "collectDataKey", so a video watched meanwhile unlocks its item while the scene runs.
-  void startCollectingData(std::function<void()> collectData, float interval);
+  void startCollectingData(const std::function<void()>& collectData, float interval);
   static constexpr const char* kCollectDataKey = "collectDataKey";
 
   struct Leaving {

@@ -2,7 +2,7 @@
 #include "game/scene_base/load_banner.h"
 
 #include "game/core/host_messages.h"
-#include "game/core/settings_keys.h"
+#include "protocol/settings_keys.h"
 
 namespace tutu {
 

@@ -1,7 +1,7 @@
 // Music, effects and the sound button.
 #include "game/scene_base/music.h"
 
-#include "game/core/settings_keys.h"
+#include "protocol/settings_keys.h"
 #include "stage/action/actions.h"
 #include "stage/action/composite.h"
 #include "stage/audio/audio.h"

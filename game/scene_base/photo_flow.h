@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/message_names.h"
+#include "protocol/message_names.h"
 #include "stage/base/geometry.h"
 
 namespace stage {

@@ -18,7 +18,8 @@ namespace stage {
 // clang-format on
 
 struct MixerApi {
-#define STAGE_MIXER_SLOT(name) decltype(&::Mix_##name) name = nullptr;
+// `name` is a member name here, which parentheses would break.
+#define STAGE_MIXER_SLOT(name) decltype(&::Mix_##name) name = nullptr;  // NOLINT(bugprone-macro-parentheses)
   STAGE_MIXER_FUNCTIONS(STAGE_MIXER_SLOT)
 #undef STAGE_MIXER_SLOT
 };

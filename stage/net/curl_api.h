@@ -19,7 +19,8 @@ namespace stage {
 // clang-format on
 
 struct CurlApi {
-#define STAGE_CURL_SLOT(name) decltype(&::curl_##name) name = nullptr;
+// `name` is a member name here, which parentheses would break.
+#define STAGE_CURL_SLOT(name) decltype(&::curl_##name) name = nullptr;  // NOLINT(bugprone-macro-parentheses)
   STAGE_CURL_FUNCTIONS(STAGE_CURL_SLOT)
 #undef STAGE_CURL_SLOT
 };

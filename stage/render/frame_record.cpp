@@ -48,7 +48,7 @@ void FrameRecord::finish(DrawCall& call) {
 
 void FrameRecord::addGeometry(DrawKey key, DrawPayload payload, const Vertex* vertices, int vertexCount,
                               const int* indices, int indexCount) {
-  DrawCall call{std::move(key), std::move(payload)};
+  DrawCall call{key, std::move(payload)};
   call.firstVertex = static_cast<int>(vertices_.size());
   call.vertexCount = vertexCount;
   call.firstIndex = static_cast<int>(indices_.size());
@@ -67,7 +67,7 @@ void FrameRecord::addGeometry(DrawKey key, DrawPayload payload, const Vertex* ve
 }
 
 void FrameRecord::addRect(DrawKey key, DrawPayload payload) {
-  DrawCall call{std::move(key), std::move(payload)};
+  DrawCall call{key, std::move(payload)};
   call.bounds = call.key.target.clippedTo(frame_);
   finish(call);
 }

@@ -177,11 +177,11 @@ void blendRun(const Sampler& s, std::uint32_t* row, int from, int to, std::int64
     else if (kShade == Shade::Faded)
       src = scale(src, opacity);
     std::uint32_t& dst = row[x];
-    if (kBlend == SDL_BLENDMODE_NONE)
-      dst = src;  // only opaque pictures are drawn so, where the colour is the colour
-    else if (kBlend == SDL_BLENDMODE_ADD)
+    // Only opaque pictures are drawn with no blend: there, as under an opaque pixel, the
+    // colour is the colour.
+    if (kBlend == SDL_BLENDMODE_ADD)
       dst = added(src, dst);
-    else if (src >> 24 == 255)
+    else if (kBlend == SDL_BLENDMODE_NONE || src >> 24 == 255)
       dst = src;
     else
       dst = src + scale(dst, 256 - (src >> 24));  // never past 255: the colour is at most its alpha

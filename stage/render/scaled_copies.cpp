@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <future>
 #include <utility>
 
@@ -34,7 +36,8 @@ void unpremultiply(SDL_Surface* s) {
     return inv;
   }();
   for (int y = 0; y < s->h; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                 static_cast<std::ptrdiff_t>(y) * s->pitch);
     for (int x = 0; x < s->w; ++x) {
       const std::uint32_t p = row[x], a = p >> 24;
       if (a == 255 || a == 0) continue;
@@ -48,13 +51,14 @@ void unpremultiply(SDL_Surface* s) {
 
 void flip(SDL_Surface* s, bool flipX, bool flipY) {
   for (int y = 0; flipX && y < s->h; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                 static_cast<std::ptrdiff_t>(y) * s->pitch);
     std::reverse(row, row + s->w);
   }
   for (int y = 0; flipY && y < s->h / 2; ++y) {
-    auto* top = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
-    auto* bottom = static_cast<std::uint8_t*>(s->pixels) + (s->h - 1 - y) * s->pitch;
-    std::swap_ranges(top, top + s->w * 4, bottom);
+    auto* top = static_cast<std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+    auto* bottom = static_cast<std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(s->h - 1 - y) * s->pitch;
+    std::swap_ranges(top, top + static_cast<std::ptrdiff_t>(s->w) * 4, bottom);
   }
 }
 
@@ -65,7 +69,9 @@ SDL_Surface* scaledPixels(const SDL_Surface* pixels, bool opaque, const PixelRec
   const int sw = source.x1 - source.x0, sh = source.y1 - source.y0;
   SDL_Surface* premultiplied = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_ARGB8888);
-  const auto* from = static_cast<const std::uint8_t*>(pixels->pixels) + source.y0 * pixels->pitch + source.x0 * 4;
+  const auto* from = static_cast<const std::uint8_t*>(pixels->pixels) +
+                     static_cast<std::ptrdiff_t>(source.y0) * pixels->pitch +
+                     static_cast<std::ptrdiff_t>(source.x0) * 4;
   const bool made = premultiplied && scaled &&
                     SDL_ConvertPixels(sw, sh, pixels->format->format, from, pixels->pitch, SDL_PIXELFORMAT_ARGB8888,
                                       premultiplied->pixels, premultiplied->pitch) == 0 &&

@@ -44,8 +44,8 @@ SDL_Surface* fittedPixels(const std::string& path, const PictureHeader& header, 
   const float shrink =
       std::min({1.0f, largest.width / static_cast<float>(rgba->w), largest.height / static_cast<float>(rgba->h)});
   if (shrink >= 1) return rgba;
-  const int w = std::max(1, static_cast<int>(std::lround(rgba->w * shrink)));
-  const int h = std::max(1, static_cast<int>(std::lround(rgba->h * shrink)));
+  const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(rgba->w) * shrink)));
+  const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(rgba->h) * shrink)));
   SDL_Surface* fitted = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (fitted && SDL_SoftStretchLinear(rgba, nullptr, fitted, nullptr) != 0) {
     SDL_FreeSurface(fitted);

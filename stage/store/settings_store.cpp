@@ -87,7 +87,15 @@ void setSettings(std::unique_ptr<SettingsStore> store) { instance() = std::move(
 
 SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) { load(); }
 
-SettingsStore::~SettingsStore() { flush(); }
+// A destructor may not throw: a save that fails this late (out of memory) loses only the
+// changes since the last one, and says so where nothing more can fail.
+SettingsStore::~SettingsStore() {
+  try {
+    flush();
+  } catch (...) {
+    std::fputs("settings: the last changes could not be saved\n", stderr);
+  }
+}
 
 void SettingsStore::load() {
   using Outcome = StoreRead::Outcome;

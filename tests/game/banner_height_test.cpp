@@ -6,7 +6,7 @@
 
 #include "game/activities/spa/game_play_scene_spa.h"
 #include "game/core/host_messages.h"
-#include "game/core/settings_keys.h"
+#include "protocol/settings_keys.h"
 #include "tests/support/game_activity.h"
 
 namespace tutu::testing {

@@ -2,7 +2,7 @@
 // grid, the moments when the bar does not answer, the flights of the previews.
 #include <gtest/gtest.h>
 
-#include "game/core/settings_keys.h"
+#include "protocol/settings_keys.h"
 #include "stage/particle/particle_system.h"
 #include "tests/game/dress_up_play.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "game/core/settings_keys.h"
 #include "game/front/policy.h"
 #include "game/launch/app_delegate.h"
 #include "game/scene_base/animations.h"
+#include "protocol/settings_keys.h"
 #include "stage/director/director.h"
 #include "stage/ui/loading_bar.h"
 #include "tests/game/front_play.h"

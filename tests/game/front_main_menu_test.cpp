@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/core/settings_keys.h"
 #include "game/front/main_menu.h"
+#include "protocol/settings_keys.h"
 #include "stage/director/director.h"
 #include "stage/particle/particle_system.h"
 #include "stage/resource/files.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/core/settings_keys.h"
 #include "game/front/selection.h"
 #include "game/scene_base/routes.h"
+#include "protocol/settings_keys.h"
 #include "stage/director/director.h"
 #include "stage/particle/particle_system.h"
 #include "tests/game/front_play.h"

@@ -10,7 +10,7 @@
 
 #include "game/activities/hospital/game_play_scene_hospital.h"
 #include "game/core/host_messages.h"
-#include "game/core/settings_keys.h"
+#include "protocol/settings_keys.h"
 #include "stage/audio/recording_audio.h"
 #include "stage/bridge/bridge.h"
 #include "stage/director/director.h"

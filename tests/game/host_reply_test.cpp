@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "game/core/host_messages.h"
-#include "game/core/settings_keys.h"
+#include "protocol/settings_keys.h"
 #include "stage/store/settings_store.h"
 #include "tests/support/game_harness.h"
 

@@ -6,8 +6,8 @@
 
 #include <variant>
 
-#include "game/core/settings_keys.h"
 #include "game/launch/app_delegate.h"
+#include "protocol/settings_keys.h"
 #include "stage/director/director.h"
 #include "stage/store/settings_store.h"
 #include "tests/support/game_harness.h"

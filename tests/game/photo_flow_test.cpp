@@ -8,9 +8,9 @@
 #include <tuple>
 #include <vector>
 
-#include "game/core/settings_keys.h"
 #include "game/scene_base/load_ad.h"
 #include "game/scene_base/photo_flow.h"
+#include "protocol/settings_keys.h"
 #include "stage/director/director.h"
 #include "stage/node/sprite.h"
 #include "stage/render/renderer.h"

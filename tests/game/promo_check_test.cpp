@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <set>
 
-#include "game/core/settings_keys.h"
 #include "game/promo/main_ad.h"
+#include "protocol/settings_keys.h"
 #include "stage/director/director.h"
 #include "stage/node/sprite.h"
 #include "tests/game/front_play.h"

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "game/core/settings_keys.h"
 #include "game/promo/main_ad.h"
+#include "protocol/settings_keys.h"
 #include "stage/director/director.h"
 #include "tests/game/front_play.h"
 #include "tests/game/promo_play.h"

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "game/activities/spa/game_play_scene_spa.h"
-#include "game/core/settings_keys.h"
 #include "game/front/main_menu.h"
 #include "game/promo/main_ad.h"
-#include "game/promo/promo_keys.h"
+#include "protocol/promo_keys.h"
+#include "protocol/settings_keys.h"
 #include "stage/director/director.h"
 #include "stage/node/label.h"
 #include "tests/game/front_play.h"

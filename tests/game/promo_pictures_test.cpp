@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "game/core/settings_keys.h"
 #include "game/promo/main_ad.h"
+#include "protocol/settings_keys.h"
 #include "stage/node/sprite.h"
 #include "tests/game/front_play.h"
 #include "tests/game/promo_play.h"

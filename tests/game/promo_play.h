@@ -15,10 +15,10 @@
 #include <thread>
 #include <vector>
 
-#include "game/core/settings_keys.h"
 #include "game/front/main_menu.h"
 #include "game/promo/main_ad.h"
-#include "game/promo/promo_keys.h"
+#include "protocol/promo_keys.h"
+#include "protocol/settings_keys.h"
 #include "stage/base/diagnostics.h"
 #include "stage/director/director.h"
 #include "stage/resource/files.h"

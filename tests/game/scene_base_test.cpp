@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "game/core/settings_keys.h"
 #include "game/scene_base/load_ad.h"
+#include "protocol/settings_keys.h"
 #include "stage/audio/recording_audio.h"
 #include "stage/director/director.h"
 #include "stage/node/sprite.h"

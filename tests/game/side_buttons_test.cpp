@@ -16,7 +16,7 @@
 #include "game/activities/make_up/game_play_scene_make_up.h"
 #include "game/activities/spa/game_play_scene_spa.h"
 #include "game/activities/theater/game_play_scene_theater.h"
-#include "game/core/settings_keys.h"
+#include "protocol/settings_keys.h"
 #include "stage/director/director.h"
 #include "tests/support/game_activity.h"
 #include "tests/support/game_harness.h"

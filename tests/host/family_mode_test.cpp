@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game/core/message_names.h"
 #include "host/host_tables.h"
 #include "host/parental_gate.h"
+#include "protocol/message_names.h"
 #include "stage/bridge/bridge.h"
 #include "stage/director/director.h"
 #include "stage/resource/files.h"

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/core/settings_keys.h"
-#include "game/promo/promo_keys.h"
 #include "host/host_options.h"
+#include "protocol/promo_keys.h"
+#include "protocol/settings_keys.h"
 #include "stage/resource/files.h"
 #include "stage/store/settings_store.h"
 #include "tests/host/host_rig.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "game/core/settings_keys.h"
 #include "game/front/policy.h"
 #include "game/launch/app_delegate.h"
+#include "protocol/settings_keys.h"
 #include "stage/director/director.h"
 #include "stage/node/node.h"
 #include "stage/resource/files.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "game/activities/dress_up/dress_up_assets.h"
-#include "game/core/settings_keys.h"
+#include "protocol/settings_keys.h"
 #include "stage/base/geometry.h"
 
 namespace tutu::dress_up {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/core/host_messages.h"
-#include "game/core/settings_keys.h"
 #include "game/scene_base/steps.h"
+#include "protocol/settings_keys.h"
 #include "stage/action/actions.h"
 #include "stage/action/composite.h"
 #include "stage/layout/layout_reader.h"

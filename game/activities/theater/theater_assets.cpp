@@ -28,6 +28,7 @@ const std::vector<const char*>& theaterAssetNames() {
   static const std::vector<std::string> names = spelledOut();
   static const std::vector<const char*> views = [] {
     std::vector<const char*> v;
+    v.reserve(names.size());
     for (const std::string& name : names) v.push_back(name.c_str());
     return v;
   }();

@@ -3,7 +3,7 @@
 // panel keeps its default content.
 #pragma once
 
-#include "game/core/settings_keys.h"
+#include "protocol/settings_keys.h"
 
 namespace tutu::keys {
 inline constexpr StringKey promoCheckUrl{"promoCheckUrl"};

@@ -1,5 +1,5 @@
 // Typed access to the settings store.
-#include "game/core/settings_keys.h"
+#include "protocol/settings_keys.h"
 
 #include "stage/store/settings_store.h"
 
