@@ -1,6 +1,9 @@
 // The map of the game: every scene that exists, the hub's buttons, and the chain of
 // activities each "next" walks along. Adding an activity is one row in kScenes.
+#include <algorithm>
 #include <array>
+#include <iterator>
+#include <optional>
 
 #include "game/activities/dress_up/game_play_scene_dress_up.h"
 #include "game/activities/hair_salon/game_play_scene_hair_salon.h"
@@ -19,21 +22,44 @@ namespace {
 
 using SceneFactory = std::unique_ptr<stage::Scene> (*)();
 
-struct BuiltScene {
+// One scene: how it is made, the hub button that opens it (if any), and its link in the chain
+// of activities each "next" walks along (none: its "next" leads home, as the theater's, which
+// ends the chain and shows no "next").
+struct SceneRow {
   SceneId id;
   SceneFactory create;
+  const char* hubButton = nullptr;
+  HubRoute fromHub{};
+  std::optional<Route> next{};
 };
 
-// Every scene, in the order of SceneId.
-constexpr BuiltScene kScenes[] = {
-    {SceneId::MainMenu, &MainMenu::createScene},
+// Every scene, in the order of SceneId; the hub tests its buttons in this order.
+constexpr SceneRow kScenes[] = {
+    {SceneId::MainMenu, &MainMenu::createScene, "home", {{SceneId::MainMenu, false}, false}},
     {SceneId::Hub, &GamePlaySceneSelection::createScene},
-    {SceneId::Spa, &GamePlaySceneSpa::createScene},
-    {SceneId::DressUp, &GamePlaySceneDressUp::createScene},
-    {SceneId::MakeUp, &GamePlaySceneMakeUp::createScene},
-    {SceneId::HairSalon, &GamePlaySceneHairSalon::createScene},
-    {SceneId::Hospital, &GamePlaySceneHospital::createScene},
-    {SceneId::Theater, &GamePlaySceneTheater::createScene},
+    {SceneId::Spa, &GamePlaySceneSpa::createScene, "one", {{SceneId::Spa, true}, false}, Route{SceneId::DressUp, true}},
+    {SceneId::DressUp,
+     &GamePlaySceneDressUp::createScene,
+     "two",
+     {{SceneId::DressUp, true}, false},
+     Route{SceneId::MakeUp, true}},
+    {SceneId::MakeUp,
+     &GamePlaySceneMakeUp::createScene,
+     "three",
+     {{SceneId::MakeUp, true}, false},
+     Route{SceneId::HairSalon, true}},
+    {SceneId::HairSalon,
+     &GamePlaySceneHairSalon::createScene,
+     "four",
+     {{SceneId::HairSalon, true}, false},
+     Route{SceneId::Hospital, true}},
+    {SceneId::Hospital,
+     &GamePlaySceneHospital::createScene,
+     "five",
+     {{SceneId::Hospital, true}, false},
+     Route{SceneId::Theater, false}},
+    // The theater keeps the touch it was chosen with.
+    {SceneId::Theater, &GamePlaySceneTheater::createScene, "six", {{SceneId::Theater, false}, true}},
 };
 
 constexpr auto kSceneIds = [] {
@@ -42,33 +68,21 @@ constexpr auto kSceneIds = [] {
   return ids;
 }();
 
-// The chain: each activity's "next", and whether it asks for an interstitial. The theater
-// ends the chain and shows no "next".
-struct ChainLink {
-  SceneId from;
-  Route next;
-};
-constexpr ChainLink kChain[] = {
-    {SceneId::Spa, {SceneId::DressUp, true}},       {SceneId::DressUp, {SceneId::MakeUp, true}},
-    {SceneId::MakeUp, {SceneId::HairSalon, true}},  {SceneId::HairSalon, {SceneId::Hospital, true}},
-    {SceneId::Hospital, {SceneId::Theater, false}},
-};
-
 // Every activity's "home" is the hub, without an interstitial.
 constexpr Route kHome{SceneId::Hub, false};
 
-constexpr std::array<HubButton, 7> kHubButtons = {{
-    {"home", {{SceneId::MainMenu, false}, false}},
-    {"one", {{SceneId::Spa, true}, false}},
-    {"two", {{SceneId::DressUp, true}, false}},
-    {"three", {{SceneId::MakeUp, true}, false}},
-    {"four", {{SceneId::HairSalon, true}, false}},
-    {"five", {{SceneId::Hospital, true}, false}},
-    {"six", {{SceneId::Theater, false}, true}},
-}};
+constexpr std::size_t kHubButtonCount =
+    std::count_if(std::begin(kScenes), std::end(kScenes), [](const SceneRow& row) { return row.hubButton != nullptr; });
+constexpr auto kHubButtons = [] {
+  std::array<HubButton, kHubButtonCount> buttons{};
+  std::size_t n = 0;
+  for (const SceneRow& row : kScenes)
+    if (row.hubButton) buttons[n++] = {row.hubButton, row.fromHub};
+  return buttons;
+}();
 
-const BuiltScene* built(SceneId id) {
-  for (const BuiltScene& s : kScenes)
+const SceneRow* row(SceneId id) {
+  for (const SceneRow& s : kScenes)
     if (s.id == id) return &s;
   return nullptr;
 }
@@ -76,7 +90,7 @@ const BuiltScene* built(SceneId id) {
 }  // namespace
 
 std::unique_ptr<stage::Scene> newScene(SceneId id) {
-  const BuiltScene* s = built(id);
+  const SceneRow* s = row(id);
   return s ? s->create() : nullptr;
 }
 
@@ -84,10 +98,8 @@ std::span<const SceneId> sceneIds() { return kSceneIds; }
 
 Route activityRoute(SceneId activity, Way way) {
   if (way == Way::Home) return kHome;
-  for (const ChainLink& link : kChain) {
-    if (link.from == activity) return link.next;
-  }
-  return kHome;
+  const SceneRow* s = row(activity);
+  return s && s->next ? *s->next : kHome;
 }
 
 std::span<const HubButton> hubButtons() { return kHubButtons; }
