@@ -4,8 +4,12 @@
 // are paced at 30 a second as on screen, so the decode workers get the time they would have.
 // Run by hand: build/bench/frame_bench [seconds of intro, default 3] [--1x: the 1x pictures
 // at every frame size, as before the 2x bakes] [--scene PART: only scenes whose name has it]
-// [--slow: also lists every frame over 16.7 ms, to find what makes it slow].
+// [--slow: also lists every frame over 16.7 ms, to find what makes it slow]
+// [--fresh: only the scene changes at 1920x1080, each in a process of its own, so nothing
+// an earlier scene decoded or uploaded is there yet: a child's first visit].
 #include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -340,12 +344,42 @@ void changeScene(const tutu::HubButton& button, int w, int h) {
   std::fflush(stdout);
 }
 
+// Each change from the hub in a new run of this program (`--change N`), one after another.
+int changeInFreshProcesses(const char* self) {
+  for (std::size_t i = 0; i < tutu::hubButtons().size(); ++i) {
+    const std::string index = std::to_string(i);
+    std::vector<char*> args = {const_cast<char*>(self), const_cast<char*>("--change"),
+                               const_cast<char*>(index.c_str())};
+    if (only1x) args.push_back(const_cast<char*>("--1x"));
+    if (listSlow) args.push_back(const_cast<char*>("--slow"));
+    args.push_back(nullptr);
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+      execv(self, args.data());
+      _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::fprintf(stderr, "frame_bench: the change for hub button %zu failed\n", i);
+      return 1;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   double intro = 3.0;
+  bool fresh = false;
+  int change = -1;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--1x") == 0)
+    if (std::strcmp(argv[i], "--fresh") == 0)
+      fresh = true;
+    else if (std::strcmp(argv[i], "--change") == 0 && i + 1 < argc)
+      change = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--1x") == 0)
       only1x = true;
     else if (std::strcmp(argv[i], "--slow") == 0)
       listSlow = true;
@@ -354,6 +388,12 @@ int main(int argc, char** argv) {
     else
       intro = std::atof(argv[i]);
   }
+  if (change >= 0) {
+    if (static_cast<std::size_t>(change) >= tutu::hubButtons().size()) return 2;
+    changeScene(tutu::hubButtons()[static_cast<std::size_t>(change)], 1920, 1080);
+    return 0;
+  }
+  if (fresh) return changeInFreshProcesses(argv[0]);
   std::printf("%-24s %-9s %7s %7s %7s %7s %6s | %5s %7s %7s %6s\n", "scene", "frame", "p50", "p95", "max", ">33ms",
               "drawn", "calls", "whole", "raw", "ratio");
   std::printf("%-24s %-9s %7s %7s %7s %7s %6s | %5s %7s %7s %6s\n", "", "", "ms", "ms", "ms", "", "", "", "ms", "ms",
