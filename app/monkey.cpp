@@ -7,12 +7,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string_view>
 
 #include "app/back_key.h"
 #include "app/headless_loop.h"
 #include "app/script_runner.h"
 #include "app/trace_writer.h"
+#include "game/scene_base/routes.h"
 #include "host/desktop_host.h"
 #include "protocol/message_names.h"
 #include "stage/bridge/bridge.h"
@@ -47,9 +49,13 @@ constexpr std::array<int, 8> kWeights = {
 constexpr long kStayEvents = 600;
 constexpr int kLeavingNavigateWeight = 60;
 
-// The buttons that lead to another scene, as the layouts and the code name them.
-constexpr std::array<std::string_view, 10> kWaysOut = {"playBtn", "next", "home", "one", "two",
-                                                       "three",   "four", "five", "six", "photoCross"};
+// The buttons that lead to another scene besides the hub's, which the route table names.
+constexpr std::string_view kWaysOut[] = {"playBtn", "next", "home", "photoCross"};
+
+bool leadsOut(std::string_view name) {
+  return std::find(std::begin(kWaysOut), std::end(kWaysOut), name) != std::end(kWaysOut) ||
+         std::any_of(hubButtons().begin(), hubButtons().end(), [&](const HubButton& b) { return name == b.name; });
+}
 
 // Host replies: good ones, out of range ones, and ones no host should send.
 struct Reply {
@@ -380,7 +386,7 @@ bool Monkey::navigate() {
   std::vector<Target> ways;
   for (const Target& t : targets()) {
     const std::string_view last = std::string_view(t.name).substr(t.name.rfind('/') + 1);
-    if (std::find(kWaysOut.begin(), kWaysOut.end(), last) != kWaysOut.end()) ways.push_back(t);
+    if (leadsOut(last)) ways.push_back(t);
   }
   if (ways.empty()) return false;
   const Target& t = ways[std::uniform_int_distribution<std::size_t>(0, ways.size() - 1)(random_)];
