@@ -75,7 +75,8 @@ fi
 echo "== layers, format and static checks"
 bash scripts/check_layers.sh
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
-git ls-files 'stage/*.cpp' 'protocol/*.cpp' 'game/*.cpp' 'host/*.cpp' 'app/*.cpp' |
+# The browser's own files (app/web/) are not in the desktop build's commands.
+git ls-files 'stage/*.cpp' 'protocol/*.cpp' 'game/*.cpp' 'host/*.cpp' 'app/*.cpp' ':!app/web/*' |
   xargs -P "$jobs" -n 8 clang-tidy -p build-plain --quiet --warnings-as-errors='*' \
     --extra-arg=-Wno-unknown-warning-option 2>/dev/null
 echo "== clang-tidy: clean"
