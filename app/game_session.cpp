@@ -45,7 +45,8 @@ GameSession::GameSession(const LaunchOptions& options, std::unique_ptr<stage::Au
                                                                .writableFolder = writableFolder(options.dataDir),
                                                                .audio = std::move(audio),
                                                                .language = chooseLanguage(options.language, root).code,
-                                                               .fontPath = kGameFont});
+                                                               .fontPath = kGameFont,
+                                                               .textDomain = kTextDomain});
   // The host is the bridge's sink, the opener of links and the director's overlay.
   host_ = std::make_unique<host::DesktopHost>(options.host);
   host_->attach();

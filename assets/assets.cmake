@@ -28,3 +28,5 @@ add_test(NAME sound_check
   COMMAND ${Python3_EXECUTABLE} ${TUTU_ASSET_TOOLS}/check_sounds.py --root ${TUTU_ASSET_ROOT})
 add_test(NAME bake_sounds_test
   COMMAND ${Python3_EXECUTABLE} ${TUTU_ASSET_TOOLS}/bake_sounds_test.py)
+add_test(NAME catalogue_check
+  COMMAND ${Python3_EXECUTABLE} ${TUTU_ASSET_TOOLS}/check_catalogues.py)

@@ -53,7 +53,7 @@ void Banner::draw(stage::Renderer& r) {
   const float badgeHeight = band.h * 0.6f;
   const PixelRect badge{band.h * 0.3f, (band.h - badgeHeight) / 2, badgeHeight * 1.6f, badgeHeight};
   fillRoundedRect(r, badge, badgeHeight * 0.3f, colors::bannerBadge);
-  label_.draw(r, texts::bannerAd, badge.centre(), badgeHeight * 0.6f, colors::bannerText);
+  label_.draw(r, stage::tr(texts::bannerAd), badge.centre(), badgeHeight * 0.6f, colors::bannerText);
 }
 
 bool Banner::touchBegan(stage::Vec2 pixel, stage::Size frame) {

@@ -72,13 +72,13 @@ void DesktopHost::requestVideo(std::string_view code) {
     return;
   }
   if (!video_.request(std::string(code)) && options_.video == HostOptions::Video::Skip)
-    toasts_.show(texts::videoSkipped);
+    toasts_.show(stage::tr(texts::videoSkipped));
 }
 
 void DesktopHost::savePhoto() {
   std::string why;
   const auto saved = gallery_.save(stage::files().writablePath() + kCapturedPicture, &why);
-  toasts_.show(saved ? texts::photoSaved : texts::photoNotSaved);
+  toasts_.show(stage::tr(saved ? texts::photoSaved : texts::photoNotSaved));
   // The parent reads the toast; whoever runs the game (and the trace) reads why.
   if (!saved) stage::reportError("gallery: the photo was not saved: " + why);
 }
@@ -95,12 +95,12 @@ void DesktopHost::openLink(const std::string& link) {
 void DesktopHost::openLinkNow(const std::string& link) {
   switch (links_.open(link)) {
     case StoreLinks::Outcome::Shown:
-      return toasts_.show(texts::linkShown);
+      return toasts_.show(stage::tr(texts::linkShown));
     case StoreLinks::Outcome::Opened:
-      return toasts_.show(texts::linkOpened);
+      return toasts_.show(stage::tr(texts::linkOpened));
     case StoreLinks::Outcome::Refused:
     case StoreLinks::Outcome::NotStarted:
-      return toasts_.show(texts::linkRefused);
+      return toasts_.show(stage::tr(texts::linkRefused));
   }
 }
 

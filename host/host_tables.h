@@ -5,6 +5,7 @@
 
 #include "protocol/message_names.h"
 #include "stage/base/color.h"
+#include "stage/text/texts.h"
 
 namespace tutu::host {
 
@@ -25,26 +26,28 @@ struct RewardedVideoKind {
 };
 inline constexpr RewardedVideoKind kRewardedVideos[] = {{messages::callUnityAd10, "10"}};
 
+// English keys of the catalogues: shown through stage::tr.
 namespace texts {
-inline constexpr const char* bannerAd = "Ad";
-inline constexpr const char* interstitialTitle = "Advert";
-inline constexpr const char* interstitialLine = "This is where an advert would be";
-inline constexpr const char* videoTitle = "Video";
-inline constexpr const char* videoQuestion = "Watch a short video?";
-inline constexpr const char* videoWatch = "Watch";
-inline constexpr const char* videoClose = "Close";
-inline constexpr const char* videoSkipped = "No video right now";
-inline constexpr const char* photoSaved = "Saved to your pictures";
-inline constexpr const char* photoNotSaved = "The picture could not be saved";
+inline constexpr const char* bannerAd = stage::textId("Ad");
+inline constexpr const char* interstitialTitle = stage::textId("Advert");
+inline constexpr const char* interstitialLine = stage::textId("This is where an advert would be");
+inline constexpr const char* videoTitle = stage::textId("Video");
+inline constexpr const char* videoQuestion = stage::textId("Watch a short video?");
+inline constexpr const char* videoWatch = stage::textId("Watch");
+inline constexpr const char* videoClose = stage::textId("Close");
+inline constexpr const char* videoSkipped = stage::textId("No video right now");
+inline constexpr const char* photoSaved = stage::textId("Saved to your pictures");
+inline constexpr const char* photoNotSaved = stage::textId("The picture could not be saved");
 // Toasts never show the address itself: a child cannot read it and a parent needs no URL.
 // Said by the phone stand-in without --open-links, which records the link and opens nothing.
-inline constexpr const char* linkShown = "The store page would open here";
-inline constexpr const char* linkOpened = "Opening the store page";
-inline constexpr const char* linkRefused = "That link cannot be opened";
-// The parental gate says what a passed gate lets through, then asks "<number> plus <number>".
-inline constexpr const char* gateForStore = "For grown-ups, to open the store: what is";
-inline constexpr const char* gateForUnlock = "For grown-ups, to unlock the theater: what is";
-inline constexpr const char* gatePlus = " plus ";
+inline constexpr const char* linkShown = stage::textId("The store page would open here");
+inline constexpr const char* linkOpened = stage::textId("Opening the store page");
+inline constexpr const char* linkRefused = stage::textId("That link cannot be opened");
+// The parental gate says what a passed gate lets through, then asks the sum in words
+// ("twenty-three plus five"); each language orders and joins the two numbers its own way.
+inline constexpr const char* gateForStore = stage::textId("For grown-ups, to open the store: what is");
+inline constexpr const char* gateForUnlock = stage::textId("For grown-ups, to unlock the theater: what is");
+inline constexpr const char* gateSum = stage::textId("%s plus %s");
 }  // namespace texts
 
 namespace colors {

@@ -48,8 +48,9 @@ void Interstitial::draw(stage::Renderer& r) {
   const ModalCard m = ModalCard::forFrame(frame);
   m.drawBase(r, frame, closable());
   const stage::Vec2 c = m.card.centre();
-  title_.draw(r, texts::interstitialTitle, {c.x, c.y - m.card.h * 0.12f}, m.card.h * 0.14f, colors::cardText);
-  line_.draw(r, texts::interstitialLine, {c.x, c.y + m.card.h * 0.1f}, m.card.h * 0.06f, colors::cardText);
+  title_.draw(r, stage::tr(texts::interstitialTitle), {c.x, c.y - m.card.h * 0.12f}, m.card.h * 0.14f,
+              colors::cardText);
+  line_.draw(r, stage::tr(texts::interstitialLine), {c.x, c.y + m.card.h * 0.1f}, m.card.h * 0.06f, colors::cardText);
 }
 
 bool Interstitial::touchBegan(stage::Vec2 pixel, stage::Size frame) {

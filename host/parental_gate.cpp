@@ -67,10 +67,11 @@ std::string numberInWords(int n) {
   static constexpr const char* kTens[] = {"",      "",      "twenty",  "thirty", "forty",
                                           "fifty", "sixty", "seventy", "eighty", "ninety"};
   n = std::clamp(n, 0, 99);
-  if (n < 20) return kUnits[n];
-  std::string words = kTens[n / 10];
-  if (n % 10) words += std::string("-") + kUnits[n % 10];
-  return words;
+  std::string words = n < 20 ? kUnits[n] : kTens[n / 10];
+  if (n >= 20 && n % 10) words += std::string("-") + kUnits[n % 10];
+  // Every language has its own word for each number (vingt et un, einundzwanzig,
+  // veintiuno): the English one is only the key of the catalogue's.
+  return stage::trIn("number", words);
 }
 
 ParentalGate::Picker ParentalGate::seededPicker(std::uint32_t seed) {
@@ -88,14 +89,14 @@ ParentalGate::~ParentalGate() {
 int ParentalGate::pick(int n) const { return std::clamp(pick_(n), 0, n - 1); }
 
 const char* ParentalGate::purposeText() const {
-  return purpose_ == GateFor::Store ? texts::gateForStore : texts::gateForUnlock;
+  return stage::tr(purpose_ == GateFor::Store ? texts::gateForStore : texts::gateForUnlock);
 }
 
 bool ParentalGate::ask(GateFor purpose, std::function<void()> passed) {
   if (shown() || !passed) return false;
   const int a = kFirstSmallest + pick(kFirstCount), b = kSecondSmallest + pick(kSecondCount);
   answer_ = a + b;
-  question_ = numberInWords(a) + texts::gatePlus + numberInWords(b);
+  question_ = stage::trFormat(texts::gateSum, numberInWords(a), numberInWords(b));
   purpose_ = purpose;
   typed_.clear();
   passed_ = std::move(passed);

@@ -86,7 +86,7 @@ class ParentalGate : public HostOverlay {
   std::array<OverlayText, 10> digits_;
 };
 
-// A number in words, 0..99 ("twenty-three").
+// A number in words, 0..99, in the player's language ("twenty-three", "dreiundzwanzig").
 std::string numberInWords(int n);
 
 }  // namespace tutu::host

@@ -78,16 +78,16 @@ void RewardedVideo::draw(stage::Renderer& r) {
   m.drawBase(r, frame, true);
   const stage::Vec2 c = m.card.centre();
   if (asking()) {
-    title_.draw(r, texts::videoQuestion, {c.x, c.y - m.card.h * 0.15f}, m.card.h * 0.09f, colors::cardText);
+    title_.draw(r, stage::tr(texts::videoQuestion), {c.x, c.y - m.card.h * 0.15f}, m.card.h * 0.09f, colors::cardText);
     const PixelRect watchButton = m.button(0, 2), closeButton = m.button(1, 2);
     fillRoundedRect(r, watchButton, watchButton.h * 0.3f, colors::watchButton);
     fillRoundedRect(r, closeButton, closeButton.h * 0.3f, colors::closeButton);
-    watchText_.draw(r, texts::videoWatch, watchButton.centre(), watchButton.h * 0.45f, colors::closeCross);
-    closeText_.draw(r, texts::videoClose, closeButton.centre(), closeButton.h * 0.45f, colors::closeCross);
+    watchText_.draw(r, stage::tr(texts::videoWatch), watchButton.centre(), watchButton.h * 0.45f, colors::closeCross);
+    closeText_.draw(r, stage::tr(texts::videoClose), closeButton.centre(), closeButton.h * 0.45f, colors::closeCross);
     return;
   }
   const double left = std::max(0.0, kTimings.videoSeconds - *playedFor_);
-  title_.draw(r, texts::videoTitle, {c.x, c.y - m.card.h * 0.25f}, m.card.h * 0.09f, colors::cardText);
+  title_.draw(r, stage::tr(texts::videoTitle), {c.x, c.y - m.card.h * 0.25f}, m.card.h * 0.09f, colors::cardText);
   count_.draw(r, std::to_string(static_cast<int>(std::ceil(left - 1e-9))), {c.x, c.y}, m.card.h * 0.25f,
               colors::cardText);
   const PixelRect track{m.card.x + m.card.w * 0.1f, m.card.y + m.card.h * 0.78f, m.card.w * 0.8f, m.card.h * 0.06f};

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Bakes assets/ sources (SVG art, sound recipes, layouts, particles) into an asset root."""
+"""Bakes assets/ sources (SVG art, sound recipes, text catalogues, layouts, particles) into an
+asset root."""
 import argparse
 import concurrent.futures as futures
 import os
@@ -9,12 +10,13 @@ import time
 from pathlib import Path
 
 import bake_art
+import bake_catalogues
 import bake_sounds
 import bake_text
 import manifest
 
 ASSETS = Path(__file__).resolve().parent.parent
-KINDS = (bake_art, bake_sounds, bake_text)
+KINDS = (bake_art, bake_catalogues, bake_sounds, bake_text)
 
 
 def collect_jobs():

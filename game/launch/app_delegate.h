@@ -9,6 +9,8 @@ namespace tutu {
 inline constexpr std::array<const char*, 6> kSearchFolders = {"Armatures", "misc",     "scenes",
                                                               "sounds",    "starsPop", "promotion"};
 inline constexpr double kFrameInterval = 1.0 / 30;
+// The name of the game's text catalogues ("locale/fr/LC_MESSAGES/tutu.mo").
+inline constexpr const char* kTextDomain = "tutu";
 // The design canvas every scene is laid out on.
 inline constexpr float kDesignWidth = 960, kDesignHeight = 640;
 

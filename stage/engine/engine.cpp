@@ -18,6 +18,7 @@
 #include "stage/store/settings_store.h"
 #include "stage/text/fonts.h"
 #include "stage/text/language.h"
+#include "stage/text/texts.h"
 
 namespace stage {
 
@@ -45,6 +46,7 @@ Engine::Engine(EngineSetup setup) : writable_(absoluteFolder(setup.writableFolde
   files() = Files{};
   files().setRoot(absoluteFolder(setup.assetRoot));
   if (!setup.language.empty()) files().setLanguageFolder(std::string(kLanguageFolders) + setup.language);
+  useTexts(setup.textDomain.empty() ? "" : files().root() + kLocaleFolder, setup.textDomain, setup.language);
   std::string settingsFile;
   if (!writable_.empty()) {
     std::error_code ec;

@@ -24,6 +24,9 @@ struct EngineSetup {
   std::string language;
   // The font file text is set in. Empty: text draws nothing.
   std::string fontPath;
+  // The gettext domain of the grown-up texts, compiled into the root's "locale/" folder.
+  // Empty: texts stay as the code and layouts give them.
+  std::string textDomain;
 };
 
 // One at a time: the services are the process's.

@@ -14,6 +14,7 @@
 #include "stage/node/sprite.h"
 #include "stage/particle/particle_system.h"
 #include "stage/resource/files.h"
+#include "stage/text/texts.h"
 #include "stage/ui/loading_bar.h"
 
 namespace stage {
@@ -107,7 +108,8 @@ std::unique_ptr<Node> makeText(Fields& f, Build&) {
     f.error().set(f.where() + ".fontSize", "expected a positive size");
     return nullptr;
   }
-  return Label::create(text, fontSize, color);
+  // A layout's words are English; the player reads them in their language.
+  return Label::create(tr(text), fontSize, color);
 }
 
 std::unique_ptr<Node> makeInclude(Fields& f, Build& build) {

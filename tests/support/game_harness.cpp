@@ -40,7 +40,8 @@ GameHarness::GameHarness(Options options) : options_(std::move(options)) {
   engine_ = std::make_unique<stage::Engine>(stage::EngineSetup{.assetRoot = TUTU_ASSET_ROOT,
                                                                .writableFolder = data_.string(),
                                                                .language = options_.language,
-                                                               .fontPath = kGameFont});
+                                                               .fontPath = kGameFont,
+                                                               .textDomain = kTextDomain});
   stage::bridge().setHostSink([this](const std::string& envelope) {
     if (auto message = stage::Bridge::decode(envelope))
       hostLog_.push_back({stage::director().elapsed(), message->first, message->second});
