@@ -1,14 +1,19 @@
 """Pictures: every art/**.svg becomes a PNG; a *.family.json fills one template per member.
 
 Each picture is baked twice: at its own size and, under "2x/", at twice its size, for
-frames drawn at more than one and a half pixels a design point."""
+frames drawn at more than one and a half pixels a design point. A picture with words in it
+("Yes" on a button) is baked once per language, its words from that language's catalogue,
+under the language's folder ("lang/fr/promotion/yesBtn.png", "2x/lang/fr/...")."""
 import json
 import re
+from html import escape, unescape
 from pathlib import Path
 
+import catalogue_texts
+import languages
 from bake_job import Job, code_key, key_of, run
 
-CODE = code_key("bake_art.py")
+CODE = code_key("bake_art.py", "catalogue_texts.py", "languages.py")
 SLOT = re.compile(r"\{\{(\w+)\}\}")
 
 
@@ -28,10 +33,36 @@ def fill(template: str, values: dict, where: str) -> str:
     return SLOT.sub(slot, template)
 
 
+def in_language(source: str, code: str, where: str) -> str:
+    """The SVG with each of its words in the language; a word the language lacks stops the bake."""
+    texts = catalogue_texts.translations(code)
+
+    def word(match):
+        if catalogue_texts.KEEP in match.group(1):
+            return match.group(0)
+        english = unescape(match.group(2))
+        said = english if code == "en" else texts.get(english)
+        if not said:
+            raise SystemExit(f"{where}: po/{code}.po does not translate {english!r}")
+        return match.group(1) + escape(said, quote=False) + match.group(3)
+    return catalogue_texts.SVG_TEXT.sub(word, source)
+
+
 def picture_jobs(art: Path, svg: Path):
     name = svg.relative_to(art).with_suffix(".png").as_posix()
-    for prefix, zoom in DENSITIES:
-        yield Job(prefix + name, key_of(CODE, svg, zoom), lambda out, tmp, zoom=zoom: render(svg, out, zoom))
+    source = svg.read_text()
+    if not list(catalogue_texts.svg_words(source)):
+        for prefix, zoom in DENSITIES:
+            yield Job(prefix + name, key_of(CODE, svg, zoom), lambda out, tmp, zoom=zoom: render(svg, out, zoom))
+        return
+    for code in languages.codes():
+        worded = in_language(source, code, svg.relative_to(art).as_posix())
+        for prefix, zoom in DENSITIES:
+            def bake(out, tmp, worded=worded, zoom=zoom):
+                said = tmp / "worded.svg"
+                said.write_text(worded)
+                render(said, out, zoom)
+            yield Job(prefix + languages.folder(code) + name, key_of(CODE, worded, zoom), bake)
 
 
 def family_jobs(art: Path, family: Path):

@@ -1,8 +1,12 @@
 """Every grown-up text of the game, as gettext's template: the code's marked strings (through
-xgettext), the layouts' text nodes and the parental gate's number words."""
+xgettext), the layouts' text nodes, the words drawn in pictures and the parental gate's number
+words."""
 import json
+import re
 import subprocess
 import tempfile
+from functools import cache
+from html import unescape
 from pathlib import Path
 
 ASSETS = Path(__file__).resolve().parent.parent
@@ -38,6 +42,31 @@ def layout_texts():
             yield text, layout.relative_to(REPO).as_posix()
 
 
+# A picture's words: every <text> but those marked to stay as they are (a name, "Tutu").
+SVG_TEXT = re.compile(r"(<text\b[^>]*>)([^<]*)(</text>)")
+KEEP = 'translate="no"'
+
+
+def svg_words(source: str):
+    for match in SVG_TEXT.finditer(source):
+        if KEEP not in match.group(1) and match.group(2).strip():
+            yield unescape(match.group(2))
+
+
+def picture_texts():
+    for svg in sorted((ASSETS / "art").rglob("*.svg")):
+        for text in svg_words(svg.read_text()):
+            yield text, svg.relative_to(REPO).as_posix()
+
+
+@cache
+def translations(code: str) -> dict:
+    """{English: translation} of a language's .po file, the translated entries only."""
+    po = PO / f"{code}.po"
+    found = entries(po.read_text()) if po.is_file() else {}
+    return {msgid: text for (context, msgid), (text, fuzzy) in found.items() if context is None and text and not fuzzy}
+
+
 def quoted(text: str) -> str:
     return json.dumps(text, ensure_ascii=False)
 
@@ -50,7 +79,7 @@ def template() -> str:
         extra = Path(tmp) / "assets.pot"
         lines = ['msgid ""', 'msgstr ""', '"Content-Type: text/plain; charset=UTF-8\\n"', ""]
         seen = set()
-        for text, where in layout_texts():
+        for text, where in [*layout_texts(), *picture_texts()]:
             if text not in seen:
                 seen.add(text)
                 lines += [f"#: {where}", f"msgid {quoted(text)}", 'msgstr ""', ""]
