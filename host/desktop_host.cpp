@@ -140,6 +140,8 @@ DesktopHost::OverlayEvent DesktopHost::gateShown() const {
 }
 
 void DesktopHost::noticeOverlays() {
+  if (coversGame() && !covered_) stage::director().eventDispatcher().cancelAllTouches();
+  covered_ = coversGame();
   if (!overlayObserver_) return;
   const auto changed = [this](const char* name, bool now, bool& was) {
     if (now == was) return;

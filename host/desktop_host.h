@@ -88,7 +88,9 @@ class DesktopHost {
   // Front-most first: the order touches are offered in, the reverse of drawing.
   std::vector<HostOverlay*> overlaysFrontFirst();
   bool coversGame() const { return gate_.shown() || video_.shown() || interstitial_.shown(); }
-  // Compares what shows with what showed when last looked and tells the observer.
+  // Compares what shows with what showed when last looked and tells the observer. An
+  // overlay that has just come over the game takes the game's touches away: a finger that
+  // was down under it would otherwise go on playing the covered scene.
   void noticeOverlays();
   OverlayEvent gateShown() const;
 
@@ -105,6 +107,7 @@ class DesktopHost {
   Toasts toasts_;
   HostOverlay* touchOwner_ = nullptr;
   bool backTaken_ = false;
+  bool covered_ = false;
   OverlayObserver overlayObserver_;
   struct Seen {
     bool banner = false, interstitial = false, video = false, gate = false;

@@ -188,6 +188,11 @@ void EventDispatcher::touchMoved(int id, Vec2 location) { follow(id, location, P
 void EventDispatcher::touchEnded(int id, Vec2 location) { follow(id, location, Phase::Ended); }
 void EventDispatcher::touchCancelled(int id, Vec2 location) { follow(id, location, Phase::Cancelled); }
 
+void EventDispatcher::cancelAllTouches() {
+  const std::vector<Touch> down = touches_;  // follow() takes each out as it ends
+  for (const Touch& t : down) follow(t.id, t.location, Phase::Cancelled);
+}
+
 void EventDispatcher::keyPressed(Key key) {
   if (!enabled_) return;
   for (auto& l : inOrder<KeyListener>())

@@ -35,6 +35,9 @@ class EventDispatcher {
   void touchMoved(int id, Vec2 location);
   void touchEnded(int id, Vec2 location);
   void touchCancelled(int id, Vec2 location);
+  // Every touch that is down is cancelled where it is, as if its end had come there; what
+  // its finger does afterwards reaches nobody.
+  void cancelAllTouches();
   void keyPressed(Key key);
   void keyReleased(Key key);
 

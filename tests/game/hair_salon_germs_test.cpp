@@ -53,6 +53,20 @@ TEST_P(SalonGerms, EachGermCountsOnceAndTheLastBringsTheStyleBarOnce) {
   EXPECT_EQ(visit.salon().germsKilled(), 5);
 }
 
+TEST_P(SalonGerms, GermsTappedAwayAsTheyArriveLeaveNoEmptyLensBehind) {
+  SalonVisit visit(GetParam());
+  visit.game.advance(kSalonIntro);
+  for (const ToolPlay& t : kToolPlays) visit.wash(t, visit.stepsFor(t.tool));
+  // The comb's finish is over and the germs have just come, still settling in.
+  ASSERT_TRUE(visit.node("hairSalon/germs")->isVisible());
+  for (int i = 1; i <= 4; ++i) visit.game.tap("germs/germ" + std::to_string(i));
+  ASSERT_FALSE(visit.node("hairSalon/germs")->isVisible());
+  for (int frame = 0; frame < 60; ++frame) {
+    visit.game.step();
+    ASSERT_FALSE(visit.node("hairSalon/germs")->isVisible()) << "the emptied lens came back " << frame << " frames on";
+  }
+}
+
 TEST_P(SalonGerms, GermsCannotBeTappedBeforeTheirScreenComes) {
   SalonVisit visit(GetParam());
   visit.game.advance(kSalonIntro);

@@ -213,6 +213,25 @@ TEST_P(SalonWash, AToolTakenBackDuringItsReturnStaysInTheHand) {
   EXPECT_EQ(visit.hair("girl", "foam")->opacity(), 8);
 }
 
+TEST_P(SalonWash, TheShampooRestsStraightHoweverShortlyItWasHeld) {
+  SalonVisit visit(GetParam());
+  visit.washUpTo(Tool::Shampoo);
+  visit.pressBar(1);
+  const stage::Node* shampoo = visit.node("hairSalon/shampoo");
+  for (int frames : {1, 2, 3, 15}) {  // a quick tap ends its 0.1 s turn halfway
+    SCOPED_TRACE(std::to_string(frames) + " frames held");
+    visit.grab("shampoo");
+    ASSERT_TRUE(visit.salon().isToolGrabbed(Tool::Shampoo));
+    visit.game.step(frames - 1);
+    visit.letGo();
+    visit.game.advance(1.0);
+    EXPECT_FLOAT_EQ(shampoo->rotation(), 0) << "left tilted on the trolley";
+  }
+  visit.grab("shampoo");
+  visit.game.advance(0.3);
+  EXPECT_FLOAT_EQ(shampoo->rotation(), 30) << "turned in the hand";
+}
+
 TEST_P(SalonWash, AStepFinishedMidDragFliesTheToolAwayAndTheLaterReleaseDoesNothing) {
   SalonVisit visit(GetParam());
   visit.washUpTo(Tool::Steamer);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "game/core/host_messages.h"
 #include "host/desktop_host.h"
 #include "stage/particle/particle_system.h"
 #include "tests/game/hospital_play.h"
@@ -149,6 +150,32 @@ class WithDesktopHost {
   HospitalVisit& visit_;
   host::DesktopHost host_;
 };
+
+// An advert that comes over the game while a finger cleans a wound takes the gesture away:
+// the stick goes back as if the finger had lifted, and the rest of the rub reaches nothing.
+TEST_P(HospitalVideo, AnAdvertComingInUnderAFingerEndsItsTouchForTheScene) {
+  HospitalVisit visit(GetParam());
+  WithDesktopHost host(visit);
+  visit.playUpTo(Tool::Stick);
+  visit.grab("stick");
+  visit.rubAt(visit.woundAt(1), 20);
+  ASSERT_LT(visit.wound(1), 255) << "the stick is cleaning";
+  SendMessageWithParams(messages::loadAdMobInterstitial);
+  const auto rub = [&](int i) {
+    visit.game.touchMove(visit.woundAt(1) + stage::Vec2{i % 2 ? 2.0f : -2.0f, 0});
+    host.run(1.0 / 30);
+  };
+  int frame = 0;
+  while (!host.interstitialShown() && frame < 90) rub(frame++);  // it loads, the finger rubs on
+  ASSERT_TRUE(host.interstitialShown());
+  const int wound = visit.wound(1);
+  for (int i = 0; i < 60; ++i) rub(frame++);
+  EXPECT_EQ(visit.wound(1), wound) << "the covered scene was played";
+  EXPECT_FALSE(visit.hospital().isStickGrabbed());
+  EXPECT_FALSE(visit.circleShown(2)) << "the stick was not let go";
+  visit.game.touchEnd(visit.woundAt(1));
+  visit.game.step();
+}
 
 TEST_P(HospitalVideo, WatchingTheDesktopHostsRewardedVideoUnlocksNext) {
   HospitalVisit visit(GetParam());

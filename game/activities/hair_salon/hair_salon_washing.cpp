@@ -1,5 +1,6 @@
 // The washing half of the salon: the tool bar, the five tools walked from their table, and
 // the germs that come after the comb.
+#include <memory>
 #include <string>
 
 #include "game/activities/hair_salon/game_play_scene_hair_salon.h"
@@ -15,11 +16,19 @@ constexpr const char* kHintAnimation = "handArrowMove1";
 // Tags the return of a released tool: picking it up again at once cancels the return, so its
 // idle loop never starts while it is in the hand.
 constexpr int kReturnTag = 41;
+// Tags the turn a tool makes as it is picked up: a release or a finish before it has ended
+// stops it, and the tool turns back to straight from wherever the turn had got to.
+constexpr int kPickTurnTag = 42;
 constexpr double kFoldedTowelSeconds = 0.5;
 constexpr double kGermsWakeUp = 1.0;
 constexpr double kStyleBarArrives = 1.4;
 constexpr std::array<const char*, 4> kGermSounds = {hair_salon_assets::germKilled1, hair_salon_assets::germKilled2,
                                                     hair_salon_assets::germKilled1, hair_salon_assets::germKilled};
+
+std::unique_ptr<stage::FiniteTimeAction> turnBack(stage::Node* tool) {
+  tool->stopActionByTag(kPickTurnTag);
+  return stage::RotateTo::create(kTurnSeconds, 0);
+}
 }  // namespace
 
 void GamePlaySceneHairSalon::enableBarButton(int button) {
@@ -51,7 +60,7 @@ void GamePlaySceneHairSalon::pickUp(const WashingTool& tool) {
   n.dragged->stopActionByTag(kReturnTag);
   if (tool.pickTurn != 0) {
     n.dragged->setRotation(0);  // from its rest pose, even when its return was cut short
-    n.dragged->runAction(stage::RotateBy::create(kTurnSeconds, tool.pickTurn));
+    n.dragged->runAction(stage::RotateBy::create(kTurnSeconds, tool.pickTurn))->setTag(kPickTurnTag);
   }
   if (n.dragged != n.picked) {
     n.dragged->setVisible(true);
@@ -106,7 +115,7 @@ void GamePlaySceneHairSalon::runFinishSequence(const WashingTool& tool) {
     playEffect(hair_salon_assets::stars);
     if (f.voice) playEffect(f.voice);
   });
-  if (tool.pickTurn != 0) steps.push_back(RotateBy::create(kTurnSeconds, -tool.pickTurn));
+  if (tool.pickTurn != 0) steps.push_back(turnBack(n.dragged));
   steps.push_back(MoveTo::create(f.flySeconds, f.flyTo));
   if (n.dragged != n.picked) {
     // The towel in the hand lands, and the folded towel leaves in its place.
@@ -132,6 +141,8 @@ void GamePlaySceneHairSalon::runFinishSequence(const WashingTool& tool) {
     });
     wait(steps, kGermsWakeUp);
     call(steps, [this] {
+      // Quick fingers may have tapped every germ away already: the lens stays gone.
+      if (germsKilled_ >= 4) return;
       germsTimeline_.play("ani1", true);
       germs_->setVisible(true);
     });
@@ -149,7 +160,7 @@ void GamePlaySceneHairSalon::release(const WashingTool& tool) {
   hintTimeline_.gotoFrameAndPause(0);
   const ToolNodes& n = nodes(tool.tool);
   Steps steps;
-  if (tool.pickTurn != 0) steps.push_back(RotateBy::create(kTurnSeconds, -tool.pickTurn));
+  if (tool.pickTurn != 0) steps.push_back(turnBack(n.dragged));
   steps.push_back(MoveTo::create(kReturnSeconds, tool.home));
   if (n.dragged != n.picked) {
     steps.push_back(Hide::create());
