@@ -2,6 +2,9 @@
 // column, the stones, the dancer's closed eyes under the brush, her chatter, the way out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "stage/particle/particle_system.h"
 #include "tests/game/front_play.h"
 #include "tests/game/make_up_play.h"
@@ -31,6 +34,21 @@ class MakeUpPlay : public ::testing::TestWithParam<int> {
     return names;
   }
 };
+
+TEST_P(MakeUpPlay, EveryToolLiesWholeOnTheTableWhereItRests) {
+  visit.wake();
+  const std::pair<std::string, const char*> tools[] = {
+      {kLashes, "eyeLiner"}, {kShadow, "brush"}, {kLipstick, "lipStick"}, {kBlush, "foam"}};
+  for (const auto& [category, tool] : tools) {
+    visit.choose(category, 1);
+    visit.game.advance(1.0);
+    const stage::Node* t = visit.node(tool);
+    ASSERT_TRUE(t->isVisible()) << tool;
+    const stage::Size s = t->contentSize();
+    const stage::Vec2 low = t->convertToWorldSpace({0, 0}), high = t->convertToWorldSpace({s.width, s.height});
+    EXPECT_GE(std::min(low.y, high.y), 0) << tool << " is cut off by the bottom of the screen";
+  }
+}
 
 TEST_P(MakeUpPlay, CategoryButtonsAnswerOnlyOnceTheyHaveWoken) {
   visit.game.advance(1.0);
