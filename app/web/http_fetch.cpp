@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "stage/platform/main_queue.h"
 #include "stage/net/http.h"
+#include "stage/platform/main_queue.h"
 
 namespace stage {
 
