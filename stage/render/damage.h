@@ -1,6 +1,7 @@
 // The parts of the frame to draw again: a few rectangles, merged from many small changes.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "stage/render/pixel_rect.h"
@@ -11,7 +12,8 @@ class Damage {
  public:
   explicit Damage(const PixelRect& frame) : frame_(frame) {}
 
-  // A part that changed; clipped to the frame, nothing when it lies outside.
+  // A part that changed; clipped to the frame, nothing when it lies outside. Once many are
+  // held, it joins the one it wastes the least area with.
   void add(const PixelRect& rect);
   // The whole frame is drawn again.
   void addAll() { add(frame_); }
@@ -24,6 +26,9 @@ class Damage {
   const std::vector<PixelRect>& rects() const { return rects_; }
 
  private:
+  // Grows part `i` over every part it overlaps; returns where it ends up.
+  std::size_t absorbOverlaps(std::size_t i);
+
   PixelRect frame_;
   std::vector<PixelRect> rects_;
 };
