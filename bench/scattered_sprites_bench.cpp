@@ -126,26 +126,32 @@ BENCHMARK(BM_KeptFrames) SPRITE_COUNTS;
 BENCHMARK(BM_WholeFrames) SPRITE_COUNTS;
 BENCHMARK(BM_Merge)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMicrosecond);
 
-// Prints kept / whole for each sprite count once both have run.
+// Prints kept / whole for each sprite count once both have run: the processor time beside the
+// wall time, as a loaded machine stretches the latter.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs)
       if (run.run_type == Run::RT_Iteration)
-        times_[run.run_name.function_name][std::stoi(run.run_name.args)] = run.GetAdjustedRealTime();
+        times_[run.run_name.function_name][std::stoi(run.run_name.args)] = {run.GetAdjustedRealTime(),
+                                                                            run.GetAdjustedCPUTime()};
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
     for (const auto& [args, kept] : times_["BM_KeptFrames"]) {
       const auto whole = times_["BM_WholeFrames"].find(args);
-      if (whole == times_["BM_WholeFrames"].end() || whole->second <= 0) continue;
-      std::printf("sprites %d: kept / whole %.3f\n", args, kept / whole->second);
+      if (whole == times_["BM_WholeFrames"].end() || whole->second.real <= 0 || whole->second.cpu <= 0) continue;
+      std::printf("sprites %d: kept / whole %.3f (processor time %.3f)\n", args, kept.real / whole->second.real,
+                  kept.cpu / whole->second.cpu);
     }
   }
 
  private:
-  std::map<std::string, std::map<int, double>> times_;  // benchmark, sprite count
+  struct Times {
+    double real, cpu;
+  };
+  std::map<std::string, std::map<int, Times>> times_;  // benchmark, sprite count
 };
 
 }  // namespace
