@@ -21,16 +21,6 @@ constexpr double kIntroDone = mainAd::kIntroDelay + mainAd::kOverlaySeconds + 0.
 // The launch defaults the rules record would overwrite.
 constexpr int kLaunchUseCase = 2, kLaunchLoad = 5, kLaunchShow = 1;
 
-// Everything the host side can provide, with the check sent to `url`.
-PromoStore everything(const std::string& url) {
-  return {.rules = rulesRecord("on", "off", kFourApps, "com.tutu.pets"),
-          .exit = kExitRecord,
-          .adPicture = true,
-          .newPicture = true,
-          .exitPicture = true,
-          .checkUrl = url};
-}
-
 // The panel as created: nothing of the records applied.
 void expectDefaults(MenuVisit& visit) {
   GameHarness& game = visit.game;
@@ -66,7 +56,7 @@ TEST_P(PromoCheck, OnlyA200AppliesTheRecords) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    MenuVisit visit(everything(c.url), GetParam());
+    MenuVisit visit(everythingTheHostGives(c.url), GetParam());
     ASSERT_TRUE(visit.answerChecks());
     visit.game.advance(kIntroDone);
     if (!c.applies) {
@@ -86,7 +76,7 @@ TEST_P(PromoCheck, OnlyA200AppliesTheRecords) {
 
 TEST_P(PromoCheck, WhileTheEndpointNeverAnswersTheGameGoesOnAndWakesAfterFourSeconds) {
   PromoServer server;
-  MenuVisit visit(everything(server.url("/stall")), GetParam());
+  MenuVisit visit(everythingTheHostGives(server.url("/stall")), GetParam());
   GameHarness& game = visit.game;
   mainAd& panel = visit.panel();
   const auto framesBefore = stage::director().frameCount();

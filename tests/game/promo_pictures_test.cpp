@@ -20,16 +20,6 @@ namespace {
 constexpr double kIntroDone = mainAd::kIntroDelay + mainAd::kOverlaySeconds + 0.1;
 constexpr double kSettle = mainAd::kOverlaySeconds + 0.1;
 
-// Everything the host side can provide, its three pictures to be replaced by the test's.
-PromoStore withPictures(const std::string& url) {
-  return {.rules = rulesRecord("on", "off", kFourApps, "com.tutu.pets"),
-          .exit = kExitRecord,
-          .adPicture = true,
-          .newPicture = true,
-          .exitPicture = true,
-          .checkUrl = url};
-}
-
 // Puts the test's pictures where the host side's would be, before the check answers.
 struct Pictures {
   std::string ad, newApps, exit;
@@ -68,7 +58,7 @@ TEST_P(PromoPictures, PicturesThatCannotBeShownAreRefusedAndTheMenuGoesOn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    MenuVisit visit(withPictures(server.url("/ok")), GetParam());
+    MenuVisit visit(everythingTheHostGives(server.url("/ok")), GetParam());
     GameHarness& game = visit.game;
     const Pictures p = placePictures(visit, [&](const std::string& path, int) { c.write(path); });
     ASSERT_TRUE(visit.answerChecks());
@@ -108,7 +98,7 @@ TEST_P(PromoPictures, PicturesOfAnotherSizeAreFittedIntoTheirSlots) {
   stage::Size adShown{};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    MenuVisit visit(withPictures(server.url("/ok")), GetParam());
+    MenuVisit visit(everythingTheHostGives(server.url("/ok")), GetParam());
     GameHarness& game = visit.game;
     placePictures(visit, [&](const std::string& path, int which) {
       const int side = c.sides[which];

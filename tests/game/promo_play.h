@@ -204,4 +204,15 @@ inline const std::string kFourApps = "com.tutu.pets,com.tutu.cars,com.tutu.farm,
 inline const std::string kExitRecord =
     "<ids>com.exit.zero,com.exit.one,com.exit.two,com.exit.three</ids><img>pic</img>";
 
+// Everything the host side can provide: both records, its three pictures, and the check sent to
+// `url`.
+inline PromoStore everythingTheHostGives(const std::string& url) {
+  return {.rules = rulesRecord("on", "off", kFourApps, "com.tutu.pets"),
+          .exit = kExitRecord,
+          .adPicture = true,
+          .newPicture = true,
+          .exitPicture = true,
+          .checkUrl = url};
+}
+
 }  // namespace tutu::testing
