@@ -42,8 +42,8 @@ TEST_F(DressUpOnScreen, ThreeOutfitsAndADanceShowEveryItemOnHer) {
   // toe cap, the earring's gem under the hook, the trousers' thigh.
   const std::vector<std::pair<const char*, stage::Vec2>> probes = {{"upperDress", {60, 84}},
                                                                    {"upperDress1", {140, 160}},
-                                                                   {"leftShoes", {40, 14}},
-                                                                   {"earRing", {18, 49}},
+                                                                   {"leftShoes", {40, 17}},
+                                                                   {"earRing", {22, 53}},
                                                                    {"leftPent", {28, 60}}};
   int outfit = 0;
   for (const auto& picks : outfits) {
