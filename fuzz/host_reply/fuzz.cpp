@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   });
   int hides = 0;
-  stage::setBridge(std::make_unique<stage::Bridge>());
+  stage::setBridge(std::make_unique<stage::Bridge>(stage::director().mainQueue()));
   stage::bridge().setObserver([&](bool outgoing, const std::string& name, const stage::Bridge::Params&) {
     if (outgoing && name == tutu::messages::hideAd) ++hides;
   });

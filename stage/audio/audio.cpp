@@ -2,22 +2,16 @@
 #include "stage/audio/audio.h"
 
 #include "stage/audio/recording_audio.h"
+#include "stage/engine/engine_context.h"
 
 namespace stage {
 
-namespace {
-std::unique_ptr<Audio>& instance() {
-  static std::unique_ptr<Audio> backend;
-  return backend;
-}
-}  // namespace
-
 Audio& audio() {
-  auto& backend = instance();
+  auto& backend = engineContext().audio;
   if (!backend) backend = std::make_unique<RecordingAudio>();
   return *backend;
 }
 
-void setAudio(std::unique_ptr<Audio> backend) { instance() = std::move(backend); }
+void setAudio(std::unique_ptr<Audio> backend) { engineContext().audio = std::move(backend); }
 
 }  // namespace stage

@@ -7,7 +7,8 @@
 
 #include "stage/base/number_text.h"
 #include "stage/base/utf8.h"
-#include "stage/director/director.h"
+#include "stage/engine/engine_context.h"
+#include "stage/platform/main_queue.h"
 
 namespace stage {
 
@@ -97,7 +98,7 @@ void Bridge::postReply(const std::string& envelopeJson) {
   auto message = decode(envelopeJson);
   if (!message) return;
   std::weak_ptr<int> alive = alive_;
-  director().mainQueue().post([this, alive, message = std::move(*message)] {
+  mainQueue_.post([this, alive, message = std::move(*message)] {
     if (!alive.expired()) deliver(message.first, message.second);
   });
 }
@@ -107,19 +108,12 @@ void Bridge::deliver(const std::string& name, const Params& params) {
   if (handler_) handler_(name, params);
 }
 
-namespace {
-std::unique_ptr<Bridge>& instance() {
-  static std::unique_ptr<Bridge> b;
-  return b;
-}
-}  // namespace
-
 Bridge& bridge() {
-  auto& b = instance();
-  if (!b) b = std::make_unique<Bridge>();
-  return *b;
+  EngineContext& context = engineContext();
+  if (!context.bridge) context.bridge = std::make_unique<Bridge>(*context.mainQueue);
+  return *context.bridge;
 }
 
-void setBridge(std::unique_ptr<Bridge> replacement) { instance() = std::move(replacement); }
+void setBridge(std::unique_ptr<Bridge> replacement) { engineContext().bridge = std::move(replacement); }
 
 }  // namespace stage

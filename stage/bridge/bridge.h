@@ -12,6 +12,8 @@
 
 namespace stage {
 
+class MainQueue;
+
 class Bridge {
  public:
   using Params = std::map<std::string, std::string>;
@@ -19,7 +21,8 @@ class Bridge {
   using HostSink = std::function<void(const std::string& envelopeJson)>;
   using Observer = std::function<void(bool outgoing, const std::string& name, const Params& params)>;
 
-  Bridge() = default;
+  // Replies are handed to the game through `mainQueue`, which must outlive the bridge.
+  explicit Bridge(MainQueue& mainQueue) : mainQueue_(mainQueue) {}
   Bridge(const Bridge&) = delete;
   Bridge& operator=(const Bridge&) = delete;
 
@@ -47,6 +50,7 @@ class Bridge {
   ReplyHandler handler_;
   Observer observer_;
   // Replies queued on the main thread check this first, so none reaches a destroyed bridge.
+  MainQueue& mainQueue_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -12,6 +12,7 @@
 #include "stage/capture/capture_writer.h"
 #include "stage/capture/png_file.h"
 #include "stage/director/director.h"
+#include "stage/engine/engine_context.h"
 #include "stage/render/renderer.h"
 #include "stage/resource/files.h"
 
@@ -33,10 +34,7 @@ bool writeCapture(const Image& image, const std::string& path, std::string* why)
   return writePng(image, path, why);
 }
 
-Done& captureObserver() {
-  static Done observer;
-  return observer;
-}
+Done& captureObserver() { return engineContext().captureObserver; }
 
 }  // namespace
 

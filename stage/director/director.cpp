@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stage/engine/engine_context.h"
 #include "stage/node/draw_order.h"
 #include "stage/render/renderer.h"
 #include "stage/resource/texture_cache.h"
@@ -31,26 +32,23 @@ class Rehearsal : public Renderer {
   Renderer& real_;
 };
 
-std::unique_ptr<Director>& instance() {
-  static std::unique_ptr<Director> d;
-  return d;
-}
 }  // namespace
 
 Director& director() {
-  auto& d = instance();
-  if (!d) d = std::make_unique<Director>();
-  return *d;
+  EngineContext& context = engineContext();
+  if (!context.director) context.director = std::make_unique<Director>(*context.mainQueue);
+  return *context.director;
 }
 
 void Director::reset() {
-  auto& d = instance();
-  if (d) d->teardown();
-  d.reset();
-  d = std::make_unique<Director>();
+  EngineContext& context = engineContext();
+  if (context.director) context.director->teardown();
+  context.director.reset();
+  context.mainQueue->clear();
+  context.director = std::make_unique<Director>(*context.mainQueue);
 }
 
-Director::Director() = default;
+Director::Director(MainQueue& mainQueue) : queue_(mainQueue) {}
 
 Director::~Director() { teardown(); }
 

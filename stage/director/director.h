@@ -20,7 +20,8 @@ class Renderer;
 
 class Director {
  public:
-  Director();
+  // Posted work lands in `mainQueue`, which outlives every director of the engine.
+  explicit Director(MainQueue& mainQueue);
   ~Director();
   Director(const Director&) = delete;
   Director& operator=(const Director&) = delete;
@@ -81,7 +82,8 @@ class Director {
   // Holds a removed node until the end of the frame.
   void retire(std::unique_ptr<Node> node);
 
-  // Fresh director for a test or a new run; the old one's scenes are torn down first.
+  // Fresh director for a test or a new run; the old one's scenes are torn down first, and
+  // the work it left on the main queue is dropped with them.
   static void reset();
 
  private:
@@ -94,7 +96,7 @@ class Director {
   ActionManager actions_;
   Scheduler scheduler_;
   EventDispatcher events_;
-  MainQueue queue_;
+  MainQueue& queue_;
   std::vector<std::unique_ptr<Node>> graveyard_;
 
   std::unique_ptr<Scene> running_;
@@ -119,7 +121,7 @@ class Director {
   std::function<void(Renderer&)> overlay_;
 };
 
-// The process's director.
+// The running engine's director.
 Director& director();
 
 }  // namespace stage

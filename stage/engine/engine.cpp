@@ -6,26 +6,18 @@
 #include <system_error>
 
 #include "stage/audio/audio.h"
-#include "stage/audio/recording_audio.h"
 #include "stage/base/diagnostics.h"
-#include "stage/bridge/bridge.h"
 #include "stage/capture/screen_capture.h"
 #include "stage/director/director.h"
-#include "stage/layout/timeline.h"
+#include "stage/engine/engine_context.h"
 #include "stage/resource/files.h"
 #include "stage/resource/safe_file.h"
-#include "stage/resource/texture_cache.h"
 #include "stage/store/settings_store.h"
 #include "stage/text/fonts.h"
 #include "stage/text/language.h"
 #include "stage/text/texts.h"
 
 namespace stage {
-
-namespace {
-// The services are the process's: two engines at once would take down each other's.
-bool engineLive = false;
-}  // namespace
 
 std::string absoluteFolder(const std::string& dir) {
   if (dir.empty()) return dir;
@@ -36,14 +28,12 @@ std::string absoluteFolder(const std::string& dir) {
   return absolute;
 }
 
-Engine::Engine(EngineSetup setup) : writable_(absoluteFolder(setup.writableFolder)) {
-  if (engineLive) {
+Engine::Engine(EngineSetup setup)
+    : writable_(absoluteFolder(setup.writableFolder)), context_(std::make_unique<EngineContext>()) {
+  if (!useEngineContext(context_.get())) {
     reportError("engine: a second engine while one runs");
     std::abort();
   }
-  engineLive = true;
-  Director::reset();
-  files() = Files{};
   files().setRoot(absoluteFolder(setup.assetRoot));
   if (!setup.language.empty()) files().setLanguageFolder(std::string(kLanguageFolders) + setup.language);
   useTexts(setup.textDomain.empty() ? "" : files().root() + kLocaleFolder, setup.textDomain, setup.language);
@@ -58,29 +48,20 @@ Engine::Engine(EngineSetup setup) : writable_(absoluteFolder(setup.writableFolde
     settingsFile = writable_ + "settings.json";
   }
   fonts().setPath(std::move(setup.fontPath));
-  textures().clear();
-  clearTimelineCache();
   setSettings(std::make_unique<SettingsStore>(settingsFile));
   // Writes wait for the end of the frame (the director flushes), so a frame costs one save.
   settings().setDeferred(true);
-  setAudio(setup.audio ? std::move(setup.audio) : std::make_unique<RecordingAudio>());
-  setBridge(std::make_unique<Bridge>());
+  if (setup.audio) setAudio(std::move(setup.audio));
 }
 
 Engine::~Engine() {
   director().end();
   finishPendingCaptures();
   settings().flush();
-  Director::reset();
-  // Nothing may reach the host side once it is gone.
-  setBridge(std::make_unique<Bridge>());
-  files().setUrlOpener({});
-  setAudio(std::make_unique<RecordingAudio>());
-  setSettings(std::make_unique<SettingsStore>(""));
-  fonts().setPath("");
-  textures().clear();
-  clearTimelineCache();
-  engineLive = false;
+  // The scenes go first, while the host's hooks are still there; then the rest of what this
+  // engine kept, so the next one starts afresh.
+  context_.reset();
+  useEngineContext(nullptr);
 }
 
 }  // namespace stage

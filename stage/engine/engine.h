@@ -1,7 +1,8 @@
-// The engine's services for one run of a game: the director (with its dispatcher and
-// scheduler), the files, the fonts, the texture and timeline caches, the settings store, the
-// audio backend and the host bridge. The window run, the headless run, the tests and the benches
-// all put them in place through one Engine and tear them down in one order.
+// The engine for one run of a game: it owns the context every service lives in (the director
+// with its dispatcher and scheduler, the files, the fonts, the texture and timeline caches, the
+// settings store, the audio backend and the host bridge), fresh for each engine. The window
+// run, the headless run, the tests and the benches all put them in place through one Engine
+// and tear them down in one order.
 #pragma once
 
 #include <memory>
@@ -10,6 +11,7 @@
 namespace stage {
 
 class Audio;
+struct EngineContext;
 
 struct EngineSetup {
   // Where the baked assets are; made absolute.
@@ -29,7 +31,7 @@ struct EngineSetup {
   std::string textDomain;
 };
 
-// One at a time: the services are the process's.
+// One at a time: the engine calls reach the running engine's context.
 class Engine {
  public:
   explicit Engine(EngineSetup setup);
@@ -44,6 +46,7 @@ class Engine {
 
  private:
   std::string writable_;
+  std::unique_ptr<EngineContext> context_;
 };
 
 // `dir` made absolute against the working folder, ending with '/'; "" stays "".

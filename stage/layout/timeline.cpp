@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "stage/base/diagnostics.h"
+#include "stage/engine/engine_context.h"
 #include "stage/node/node.h"
 #include "stage/node/sprite.h"
 #include "stage/resource/files.h"
@@ -50,8 +51,7 @@ void applySample(Node& node, TrackProperty property, const TrackSample& s) {
 
 // Parsed files by resolved path; a file without a timeline is remembered as null.
 std::unordered_map<std::string, std::shared_ptr<const TimelineData>>& parsedFiles() {
-  static std::unordered_map<std::string, std::shared_ptr<const TimelineData>> cache;
-  return cache;
+  return engineContext().timelines;
 }
 
 }  // namespace

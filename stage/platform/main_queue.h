@@ -23,6 +23,14 @@ class MainQueue {
     }
     for (auto& task : batch) task();
   }
+  // Drops what waits, unrun.
+  void clear() {
+    std::deque<std::function<void()>> dropped;
+    {
+      std::lock_guard lock(mutex_);
+      dropped.swap(tasks_);
+    }
+  }
   bool empty() const {
     std::lock_guard lock(mutex_);
     return tasks_.empty();

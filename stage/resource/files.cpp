@@ -1,6 +1,8 @@
 // Path resolution over the asset root and search folders; the writable folder.
 #include "stage/resource/files.h"
 
+#include "stage/engine/engine_context.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -96,10 +98,7 @@ void Files::openURL(const std::string& url) const {
   if (urlOpener_) urlOpener_(url);
 }
 
-Files& files() {
-  // No writable folder until the engine's setup names one.
-  static Files instance;
-  return instance;
-}
+// No writable folder until the engine's setup names one.
+Files& files() { return *engineContext().files; }
 
 }  // namespace stage

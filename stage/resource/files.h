@@ -47,7 +47,7 @@ class Files {
   std::function<void(const std::string&)> urlOpener_;
 };
 
-// The process's files.
+// The running engine's files.
 Files& files();
 
 }  // namespace stage

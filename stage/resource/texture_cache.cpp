@@ -10,6 +10,7 @@
 
 #include "stage/base/diagnostics.h"
 #include "stage/director/director.h"
+#include "stage/engine/engine_context.h"
 #include "stage/render/surface_texture.h"
 #include "stage/resource/files.h"
 #include "stage/resource/picture_header.h"
@@ -129,9 +130,6 @@ void TextureCache::warmDecoded(Renderer& renderer) {
 
 void TextureCache::clear() { textures_.clear(); }
 
-TextureCache& textures() {
-  static TextureCache cache;
-  return cache;
-}
+TextureCache& textures() { return *engineContext().textures; }
 
 }  // namespace stage

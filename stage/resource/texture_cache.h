@@ -47,7 +47,7 @@ class TextureCache {
   bool atOwnSize_ = true;  // the frame shows one picture pixel per frame pixel
 };
 
-// The process's texture cache.
+// The running engine's texture cache.
 TextureCache& textures();
 
 }  // namespace stage

@@ -18,6 +18,7 @@
 
 #include "stage/base/diagnostics.h"
 #include "stage/base/utf8.h"
+#include "stage/engine/engine_context.h"
 #include "stage/resource/safe_file.h"
 
 namespace stage {
@@ -27,11 +28,6 @@ namespace {
 // Settings are a few hundred bytes; a file far beyond that is not one we wrote, and reading
 // it whole could take the launch down with it.
 constexpr std::size_t kMaxFileBytes = 8 << 20;
-
-std::unique_ptr<SettingsStore>& instance() {
-  static std::unique_ptr<SettingsStore> store;
-  return store;
-}
 
 // jansson stores text that is UTF-8; a NUL inside a value is fine (the loader allows it), a
 // NUL inside a key is not.
@@ -78,12 +74,12 @@ StoreRead readFile(const std::string& path) {
 }  // namespace
 
 SettingsStore& settings() {
-  auto& s = instance();
+  auto& s = engineContext().settings;
   if (!s) s = std::make_unique<SettingsStore>("");
   return *s;
 }
 
-void setSettings(std::unique_ptr<SettingsStore> store) { instance() = std::move(store); }
+void setSettings(std::unique_ptr<SettingsStore> store) { engineContext().settings = std::move(store); }
 
 SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) { load(); }
 

@@ -1,6 +1,8 @@
 // Opening the game's font with SDL_ttf, one handle per pixel size.
 #include "stage/text/fonts.h"
 
+#include "stage/engine/engine_context.h"
+
 #include <SDL_ttf.h>
 
 #include <utility>
@@ -39,9 +41,6 @@ void Fonts::closeAll() {
   initialised_ = false;
 }
 
-Fonts& fonts() {
-  static Fonts shelf;
-  return shelf;
-}
+Fonts& fonts() { return *engineContext().fonts; }
 
 }  // namespace stage

@@ -6,6 +6,8 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "stage/engine/engine_context.h"
+
 #ifdef __GLIBC__
 // glibc keeps what it translated; bumping this counter is its way of hearing that the
 // language changed (a test plays several languages in one process).
@@ -14,33 +16,28 @@ extern "C" int _nl_msg_cat_cntr;
 
 namespace stage {
 
-namespace {
-
-std::string domain_;
-std::string language_;
-
-}  // namespace
-
 void useTexts(const std::string& localeFolder, const std::string& domain, const std::string& language) {
-  domain_ = domain;
-  language_ = language;
-  if (domain_.empty()) return;
+  EngineContext& context = engineContext();
+  context.textDomain = domain;
+  context.textLanguage = language;
+  if (domain.empty()) return;
   // gettext picks the catalogue from LANGUAGE, unless the message locale is plain "C": the
   // built-in C.UTF-8 is always there, whatever locales the machine has generated.
   ::setenv("LANGUAGE", language.c_str(), 1);
   std::setlocale(LC_MESSAGES, "C.UTF-8");
-  ::bindtextdomain(domain_.c_str(), localeFolder.c_str());
-  ::bind_textdomain_codeset(domain_.c_str(), "UTF-8");
+  ::bindtextdomain(domain.c_str(), localeFolder.c_str());
+  ::bind_textdomain_codeset(domain.c_str(), "UTF-8");
 #ifdef __GLIBC__
   ++_nl_msg_cat_cntr;
 #endif
 }
 
-const std::string& textLanguage() { return language_; }
+const std::string& textLanguage() { return engineContext().textLanguage; }
 
 const char* tr(const char* english) {
-  if (domain_.empty() || !english || !*english) return english;
-  return ::dgettext(domain_.c_str(), english);
+  const std::string& domain = engineContext().textDomain;
+  if (domain.empty() || !english || !*english) return english;
+  return ::dgettext(domain.c_str(), english);
 }
 
 std::string tr(const std::string& english) { return tr(english.c_str()); }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "stage/director/director.h"
 #include "stage/resource/files.h"
 
 namespace tutu::testing {
@@ -14,7 +15,7 @@ HostRig::HostRig(host::HostOptions options, host::HostHooks hooks) {
   writable = folder / "writable";
   pictures = folder / "pictures";
   stage::files().setWritablePath(writable.string());
-  stage::setBridge(std::make_unique<stage::Bridge>());
+  stage::setBridge(std::make_unique<stage::Bridge>(stage::director().mainQueue()));
   stage::bridge().setReplyHandler([this](const std::string& name, const stage::Bridge::Params& params) {
     replies.push_back({name, params});
   });
@@ -25,7 +26,7 @@ HostRig::HostRig(host::HostOptions options, host::HostHooks hooks) {
 
 HostRig::~HostRig() {
   host.reset();
-  stage::setBridge(std::make_unique<stage::Bridge>());
+  stage::setBridge(std::make_unique<stage::Bridge>(stage::director().mainQueue()));
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
 }

@@ -82,7 +82,7 @@ TEST(BridgeEnvelope, DecodeAcceptsLooseRepliesAndRejectsMalformedOnes) {
 class BridgeRun : public ::testing::Test {
  protected:
   tutu::testing::StageDriver driver;
-  Bridge bridge;
+  Bridge bridge{driver.director().mainQueue()};
 };
 
 TEST_F(BridgeRun, SendHandsTheEnvelopeToTheHostAndTellsTheObserver) {
@@ -142,7 +142,7 @@ TEST_F(BridgeRun, RepliesFromManyThreadsArriveOnTheMainThreadInOrderOnlyWhenTheD
 
 TEST_F(BridgeRun, RepliesQueuedForABridgeThatIsGoneAreDropped) {
   int heard = 0;
-  auto doomed = std::make_unique<Bridge>();
+  auto doomed = std::make_unique<Bridge>(driver.director().mainQueue());
   doomed->setReplyHandler([&](const std::string&, const Bridge::Params&) { ++heard; });
   std::thread([&] { doomed->postReply(Bridge::encode("videoWatched", {})); }).join();
   doomed.reset();

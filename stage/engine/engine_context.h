@@ -1,0 +1,61 @@
+// What one engine keeps: the director and the main queue, the files, the fonts, the caches,
+// the settings store, the audio backend and the host bridge. The running Engine owns one and tears it down in one
+// order, so nothing one engine did is seen by the next. With no engine running (a test of one part of the engine) a
+// standing one is made on first use; an engine starting drops it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace stage {
+
+class Audio;
+class Bridge;
+class Director;
+class Files;
+class Fonts;
+class MainQueue;
+class SettingsStore;
+class TextureCache;
+struct TimelineData;
+
+struct EngineContext {
+  EngineContext();
+  // The scenes go first, while everything they use still exists; then the rest in the
+  // reverse of the order below.
+  ~EngineContext();
+  EngineContext(const EngineContext&) = delete;
+  EngineContext& operator=(const EngineContext&) = delete;
+
+  // Work for the main thread, posted from any thread; it outlives every director of the
+  // engine, so a worker handed it never holds a dead one.
+  std::unique_ptr<MainQueue> mainQueue;
+  std::unique_ptr<Files> files;
+  // The gettext domain of the grown-up texts (empty: texts stay as given) and the player's
+  // language.
+  std::string textDomain;
+  std::string textLanguage;
+  // Parsed layout timelines by resolved path; a file without one is remembered as null.
+  std::unordered_map<std::string, std::shared_ptr<const TimelineData>> timelines;
+  std::unique_ptr<TextureCache> textures;
+  std::unique_ptr<Fonts> fonts;
+  std::unique_ptr<SettingsStore> settings;
+  std::unique_ptr<Audio> audio;
+  std::unique_ptr<Bridge> bridge;
+  // Hears every capture's completion just before the caller does (the headless trace).
+  std::function<void(bool ok, const std::string& path)> captureObserver;
+  std::unique_ptr<Director> director;
+};
+
+// The context engine calls run in: the running engine's, or the standing one. Main thread
+// only: a worker is handed what it needs instead.
+EngineContext& engineContext();
+
+// For Engine alone: `context` becomes the one calls run in (the standing one is dropped
+// first); null when the engine stops. False, and nothing changed, while another engine's
+// context is in use: two engines at once would share one director, store and bridge.
+bool useEngineContext(EngineContext* context);
+
+}  // namespace stage
