@@ -76,11 +76,17 @@ void DesktopHost::requestVideo(std::string_view code) {
 }
 
 void DesktopHost::savePhoto() {
+  const std::string captured = stage::files().writablePath() + kCapturedPicture;
+  PhotoSaved done = [this, alive = std::weak_ptr<int>(alive_)](PhotoOutcome outcome, const std::string& why) {
+    if (alive.expired()) return;
+    toasts_.show(stage::tr(photoToast(outcome)));
+    // The parent reads the toast; whoever runs the game (and the trace) reads why.
+    if (outcome == PhotoOutcome::Failed) stage::reportError("gallery: the photo was not saved: " + why);
+  };
+  if (photoSaver_) return photoSaver_(captured, std::move(done));
   std::string why;
-  const auto saved = gallery_.save(stage::files().writablePath() + kCapturedPicture, &why);
-  toasts_.show(stage::tr(saved ? texts::photoSaved : texts::photoNotSaved));
-  // The parent reads the toast; whoever runs the game (and the trace) reads why.
-  if (!saved) stage::reportError("gallery: the photo was not saved: " + why);
+  const bool saved = gallery_.save(captured, &why).has_value();
+  done(saved ? PhotoOutcome::Saved : PhotoOutcome::Failed, why);
 }
 
 void DesktopHost::openLink(const std::string& link) {

@@ -16,6 +16,7 @@
 #include "host/interstitial.h"
 #include "host/parental_gate.h"
 #include "host/pause_hold.h"
+#include "host/photo_saver.h"
 #include "host/promo_feed.h"
 #include "host/rewarded_video.h"
 #include "host/store_links.h"
@@ -66,6 +67,8 @@ class DesktopHost {
   };
   using OverlayObserver = std::function<void(const OverlayEvent&)>;
   void setOverlayObserver(OverlayObserver observer) { overlayObserver_ = std::move(observer); }
+  // Where a saved photo goes instead of the pictures folder (the browser's download or share).
+  void setPhotoSaver(PhotoSaver saver) { photoSaver_ = std::move(saver); }
 
   bool bannerShown() const { return banner_.shown(); }
   int bannerHeight() const { return banner_.height(); }
@@ -109,6 +112,9 @@ class DesktopHost {
   bool backTaken_ = false;
   bool covered_ = false;
   OverlayObserver overlayObserver_;
+  PhotoSaver photoSaver_;
+  // A photo saver that answers late finds the host gone once this is.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   struct Seen {
     bool banner = false, interstitial = false, video = false, gate = false;
     std::string gateQuestion;

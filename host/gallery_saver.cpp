@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "stage/capture/png_file.h"
 
@@ -51,6 +52,17 @@ void syncFolder(const std::string& folder) {
 
 }  // namespace
 
+std::optional<std::string> readCapturedPicture(const std::string& path, std::string* why) {
+  // The capture is ours: a link planted under its name is not followed into someone's files.
+  stage::FileRead source = stage::readFileLimited(path, kLargestPicture, false);
+  if (source.outcome == stage::FileRead::Outcome::Absent) return failed(why, "no captured picture at " + path);
+  if (source.outcome != stage::FileRead::Outcome::Read)
+    return failed(why, "cannot read the captured picture " + path + ": " + source.why);
+  if (std::string bad; !stage::isWholePng(source.bytes, &bad))
+    return failed(why, "the captured picture " + path + " is not whole: " + bad);
+  return std::move(source.bytes);
+}
+
 GallerySaver::GallerySaver(std::string picturesFolder, Clock now, GalleryIo io)
     : folder_((fs::path(std::move(picturesFolder)) / "Tutu").string()), now_(std::move(now)), io_(std::move(io)) {
   if (!now_) now_ = [] { return std::time(nullptr); };
@@ -58,21 +70,15 @@ GallerySaver::GallerySaver(std::string picturesFolder, Clock now, GalleryIo io)
 }
 
 std::optional<std::string> GallerySaver::save(const std::string& sourcePath, std::string* why) {
-  // The capture is ours: a link planted under its name is not followed into someone's files.
-  const stage::FileRead source = stage::readFileLimited(sourcePath, kLargestPicture, false);
-  if (source.outcome == stage::FileRead::Outcome::Absent) return failed(why, "no captured picture at " + sourcePath);
-  if (source.outcome != stage::FileRead::Outcome::Read)
-    return failed(why, "cannot read the captured picture " + sourcePath + ": " + source.why);
-  // A picture cut short (a full disk, a kill) must not reach the gallery as if it were whole.
-  if (std::string bad; !stage::isWholePng(source.bytes, &bad))
-    return failed(why, "the captured picture " + sourcePath + " is not whole: " + bad);
+  const std::optional<std::string> picture = readCapturedPicture(sourcePath, why);
+  if (!picture) return std::nullopt;
   std::error_code ec;
   fs::create_directories(folder_, ec);
   if (ec) return failed(why, "cannot make the folder " + folder_ + ": " + ec.message());
 
   // Hidden, and without the picture extension: never listed as a picture, even if left by a kill.
   std::optional<stage::TempFile> temporary = stage::TempFile::create(folder_, "", why, io_);
-  if (!temporary || !temporary->write(source.bytes, why) || !temporary->finish(0644, why)) return std::nullopt;
+  if (!temporary || !temporary->write(*picture, why) || !temporary->finish(0644, why)) return std::nullopt;
   std::optional<std::string> saved = publish(*temporary, why);
   if (saved) syncFolder(folder_);
   return saved;  // the picture keeps its own name; the temporary one goes with `temporary`

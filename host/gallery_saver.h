@@ -19,6 +19,10 @@ namespace tutu::host {
 // moment of the save in their place.
 using GalleryIo = stage::DiskIo;
 
+// The captured picture's bytes when it is there and a whole PNG; nothing otherwise (`why` then
+// says what is wrong). A picture cut short (a full disk, a kill) never leaves as if it were whole.
+std::optional<std::string> readCapturedPicture(const std::string& path, std::string* why = nullptr);
+
 class GallerySaver {
  public:
   using Clock = std::function<std::time_t()>;

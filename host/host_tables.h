@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "host/photo_saver.h"
 #include "protocol/message_names.h"
 #include "stage/base/color.h"
 #include "stage/text/texts.h"
@@ -38,6 +39,10 @@ inline constexpr const char* videoClose = stage::textId("Close");
 inline constexpr const char* videoSkipped = stage::textId("No video right now");
 inline constexpr const char* photoSaved = stage::textId("Saved to your pictures");
 inline constexpr const char* photoNotSaved = stage::textId("The picture could not be saved");
+// The browser gives the picture to the parent: a download, or the device's share sheet.
+inline constexpr const char* photoDownloaded = stage::textId("The picture is in your downloads");
+inline constexpr const char* photoShared = stage::textId("The picture was shared");
+inline constexpr const char* photoNotShared = stage::textId("The picture was not shared");
 // Toasts never show the address itself: a child cannot read it and a parent needs no URL.
 // Said by the phone stand-in without --open-links, which records the link and opens nothing.
 inline constexpr const char* linkShown = stage::textId("The store page would open here");
@@ -49,6 +54,17 @@ inline constexpr const char* gateForStore = stage::textId("For grown-ups, to ope
 inline constexpr const char* gateForUnlock = stage::textId("For grown-ups, to unlock the theater: what is");
 inline constexpr const char* gateSum = stage::textId("%s plus %s");
 }  // namespace texts
+
+// What the toast says of a saved photo.
+struct PhotoToast {
+  PhotoOutcome outcome;
+  const char* text;
+};
+inline constexpr PhotoToast kPhotoToasts[] = {
+    {PhotoOutcome::Saved, texts::photoSaved},     {PhotoOutcome::Downloaded, texts::photoDownloaded},
+    {PhotoOutcome::Shared, texts::photoShared},   {PhotoOutcome::NotShared, texts::photoNotShared},
+    {PhotoOutcome::Failed, texts::photoNotSaved},
+};
 
 namespace colors {
 inline constexpr stage::Color bannerStrip{255, 236, 179, 255};

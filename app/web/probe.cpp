@@ -1,12 +1,15 @@
 // What the browser test asks the page, the way the headless script runner asks the engine:
 // which scene runs, where a named node is on screen (so the test touches it where a child
 // would), and what a setting holds. Answers are plain text; empty when there is nothing.
+#include "app/web/probe.h"
+
 #include <emscripten.h>
 
 #include <string>
 
 #include "app/fingers.h"
 #include "app/web/web_loop.h"
+#include "host/desktop_host.h"
 #include "stage/director/director.h"
 #include "stage/node/node_query.h"
 #include "stage/render/sdl_renderer.h"
@@ -24,7 +27,14 @@ const char* reply(std::string text) {
   return answer().c_str();
 }
 
+tutu::host::DesktopHost*& probedHost() {
+  static tutu::host::DesktopHost* host = nullptr;
+  return host;
+}
+
 }  // namespace
+
+void tutu::app::web::probeHost(host::DesktopHost& host) { probedHost() = &host; }
 
 extern "C" {
 
@@ -56,6 +66,14 @@ EMSCRIPTEN_KEEPALIVE const char* tutu_probe_node(const char* path) {
   const stage::SdlRenderer::FrameRect f = renderer->frameRect();
   return reply(std::to_string(pixel.x + static_cast<float>(f.x)) + " " +
                std::to_string(pixel.y + static_cast<float>(f.y)));
+}
+
+// Every toast the host has shown, oldest first, one a line.
+EMSCRIPTEN_KEEPALIVE const char* tutu_probe_toasts() {
+  std::string text;
+  if (probedHost())
+    for (const std::string& toast : probedHost()->toasts()) text += toast + "\n";
+  return reply(std::move(text));
 }
 
 // The setting's value as the store would write it, or empty when it has none.

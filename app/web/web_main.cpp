@@ -11,6 +11,8 @@
 #include "app/game_session.h"
 #include "app/web/idle_work.h"
 #include "app/web/page.h"
+#include "app/web/photo_for_parent.h"
+#include "app/web/probe.h"
 #include "app/web/saved_data.h"
 #include "app/web/web_loop.h"
 #include "game/launch/app_delegate.h"
@@ -42,8 +44,6 @@ void frame() { program().loop->frame(); }
 
 // Keeps the JavaScript helpers SDL's audio needs in the build (app/web/sdl_helpers.js).
 extern "C" void tutu_keep_sdl_helpers();
-
-namespace {}  // namespace
 
 int main() {
   using namespace tutu;
@@ -85,6 +85,8 @@ int main() {
   p.audio = deferred.get();
   p.session = std::make_unique<GameSession>(launch, std::move(deferred));
   web::keepSavesInBrowser();
+  p.session->host().setPhotoSaver(web::photoForParent());
+  web::probeHost(p.session->host());
   p.session->launch(p.renderer.get());
   p.loop = std::make_unique<web::WebLoop>(p.window, *p.renderer, p.session->host(), *p.audio);
   // 0: the browser's own frame rate (requestAnimationFrame); the loop keeps the game's pace.

@@ -128,6 +128,50 @@ TEST(HostGallery, NoPictureToSaveGivesAToastAndNoFile) {
   }
 }
 
+// Elsewhere (the browser) the photo goes to a saver that may answer frames later: the toast
+// waits for its answer and says what became of the picture; only a failure is reported as one,
+// and an answer that comes after the host has gone is dropped.
+TEST(HostGallery, AnotherPhotoSaverGetsTheCaptureAndItsLateAnswerIsTheToast) {
+  struct Case {
+    host::PhotoOutcome outcome;
+    const char* toast;
+    bool reported;
+  };
+  const Case cases[] = {
+      {host::PhotoOutcome::Downloaded, host::texts::photoDownloaded, false},
+      {host::PhotoOutcome::Shared, host::texts::photoShared, false},
+      {host::PhotoOutcome::NotShared, host::texts::photoNotShared, false},
+      {host::PhotoOutcome::Failed, host::texts::photoNotSaved, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.toast);
+    HostRig rig;
+    std::string given;
+    host::PhotoSaved answer;
+    rig.host->setPhotoSaver([&](const std::string& path, host::PhotoSaved done) {
+      given = path;
+      answer = std::move(done);
+    });
+    writeFile(rig.writable / "GalleryImageName.png", kPicture);
+    std::vector<std::string> errors;
+    stage::setErrorListener([&](const std::string& line) { errors.push_back(line); });
+    rig.send(messages::savePhoto);
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(fs::equivalent(given, rig.writable / "GalleryImageName.png")) << given;
+    rig.frame(5);
+    EXPECT_TRUE(rig.host->toasts().empty()) << "nothing is said before the saver answers";
+
+    answer(c.outcome, "the browser said no");
+    stage::setErrorListener({});
+    EXPECT_EQ(rig.host->toasts(), (std::vector<std::string>{c.toast}));
+    EXPECT_TRUE(rig.host->savedPictures().empty()) << "the pictures folder is not this saver's";
+    EXPECT_EQ(errors.size(), c.reported ? 1u : 0u);
+
+    rig.host.reset();
+    answer(host::PhotoOutcome::Shared, "");  // the page answers after the game has gone
+  }
+}
+
 TEST(HostPicturesFolder, ReadsTheUserDirsEntry) {
   struct Case {
     const char* text;

@@ -49,6 +49,30 @@ describe('the game in a browser', () => {
     const at = (q) => ms[Math.min(ms.length - 1, Math.floor(q * ms.length))].toFixed(1);
     console.log(`${what}: ${ms.length} steps, p50 ${at(0.5)} ms, p95 ${at(0.95)} ms, max ${ms[ms.length - 1].toFixed(1)} ms`);
   };
+  // Downloads land in a fresh folder; `next()` waits for the next one to finish (its path).
+  const allowDownloads = async () => {
+    const folder = fs.mkdtempSync(path.join(shots, 'downloads-'));
+    const cdp = await browser.target().createCDPSession();
+    const finished = [];
+    let wake = null;
+    cdp.on('Browser.downloadProgress', (e) => {
+      if (e.state !== 'completed' && e.state !== 'canceled') return;
+      finished.push(e);
+      if (wake) wake();
+    });
+    const named = new Map();
+    cdp.on('Browser.downloadWillBegin', (e) => named.set(e.guid, e.suggestedFilename));
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
+    return {
+      async next() {
+        const gaveUp = new Promise((_, reject) => setTimeout(() => reject(new Error('no download came')), kPatienceMs).unref());
+        while (!finished.length) await Promise.race([new Promise((resolve) => { wake = resolve; }), gaveUp]);
+        const done = finished.shift();
+        assert.equal(done.state, 'completed', 'the download was cancelled');
+        return path.join(folder, named.get(done.guid));
+      },
+    };
+  };
   const shot = (name) => page.screenshot({ path: path.join(shots, `${name}.png`) });
 
   it('opens on the policy screen, fills the splash bar and reaches the menu', async () => {
@@ -89,6 +113,28 @@ describe('the game in a browser', () => {
     // Two fingers over the dancer's face, a move each frame: every finger reaches the game.
     await game.rub([{ x: 800, y: 380 }, { x: 860, y: 420 }], 60);
     await logStepTimes('two fingers rubbing in the spa');
+  });
+
+  it('takes a photo in the spa and gives the parent the picture as a download', async () => {
+    const downloads = await allowDownloads();
+    await game.tap('camera');
+    await game.place('photoSave');
+    await game.waitFrames(30);  // the preview has slid in
+    await shot('photo-preview');
+    await game.tap('photoSave');
+    const file = await downloads.next();
+    assert.match(path.basename(file), /^tutu-\d{8}-\d{6}\.png$/);
+    // Decoded by the browser itself: a whole picture of the game's frame.
+    const size = await page.evaluate(async (base64) => {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const picture = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+      return { width: picture.width, height: picture.height };
+    }, fs.readFileSync(file).toString('base64'));
+    assert.ok(size.width > 0 && size.height > 0, JSON.stringify(size));
+    await page.waitForFunction(() => Module.ccall('tutu_probe_toasts', 'string', [], []).includes('The picture is in your downloads'),
+                               { timeout: kPatienceMs, polling: 50 });
+    await game.waitFrames(10);  // the toast has come in
+    await shot('photo-saved');
   });
 
   it('finds its settings again after a reload', async () => {

@@ -48,6 +48,50 @@ window.tutuSaved = 0;
   };
 })();
 
+// The photo the child saved, for the parent: the device's share sheet where the browser can
+// share files, else a download. `done(outcome, why)` says which: 'shared', 'not shared' (the
+// sheet was closed), 'downloaded', or 'failed' and why.
+Module.tutuHandPhoto = function (bytes, done) {
+  var file;
+  try {
+    file = new File([bytes], 'tutu-' + pictureStamp(new Date()) + '.png', { type: 'image/png' });
+  } catch (err) {
+    return done('failed', String(err));
+  }
+  if (!navigator.share || !navigator.canShare || !navigator.canShare({ files: [file] })) return download(file, done);
+  navigator.share({ files: [file] }).then(function () { done('shared'); }, function (err) {
+    // Closed by the parent: nothing more to do. Refused (the tap too long ago, a policy): a
+    // download instead.
+    if (err && err.name === 'AbortError') done('not shared');
+    else download(file, done);
+  });
+};
+
+function download(file, done) {
+  try {
+    var url = URL.createObjectURL(file);
+    var link = document.createElement('a');
+    link.href = url;
+    link.download = file.name;
+    link.style.display = 'none';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    // The browser has taken its copy once the download has begun; the address can go later.
+    setTimeout(function () { URL.revokeObjectURL(url); }, 60 * 1000);
+    done('downloaded');
+  } catch (err) {
+    done('failed', String(err));
+  }
+}
+
+// "YYYYMMDD-HHMMSS" in local time, as the desktop names its pictures.
+function pictureStamp(when) {
+  var two = function (n) { return (n < 10 ? '0' : '') + n; };
+  return when.getFullYear() + two(when.getMonth() + 1) + two(when.getDate()) + '-' +
+         two(when.getHours()) + two(when.getMinutes()) + two(when.getSeconds());
+}
+
 // No long-press menu, no double-tap zoom, no pinch, no scrolling the page.
 ['contextmenu', 'gesturestart', 'dblclick'].forEach(function (name) {
   document.addEventListener(name, function (e) { e.preventDefault(); }, { passive: false });
