@@ -5,7 +5,6 @@
 #include <emscripten/fetch.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -13,18 +12,6 @@
 #include "stage/platform/main_queue.h"
 
 namespace stage {
-
-namespace {
-constexpr unsigned long long kMaxBodyBytes = 16u << 20;
-constexpr const char* kAllowedSchemes[] = {"http://", "https://"};
-
-bool hasAllowedScheme(const std::string& url) {
-  std::string lower = url.substr(0, 8);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return std::any_of(std::begin(kAllowedSchemes), std::end(kAllowedSchemes),
-                     [&](const char* scheme) { return lower.rfind(scheme, 0) == 0; });
-}
-}  // namespace
 
 struct HttpClient::Request {
   HttpClient* owner = nullptr;
@@ -56,7 +43,6 @@ struct HttpClient::Request {
   }
 };
 
-// The browser sends its own User-Agent: a page may not name itself otherwise.
 HttpClient::HttpClient(MainQueue& mainQueue, std::string userAgent)
     : mainQueue_(mainQueue), userAgent_(std::move(userAgent)) {}
 
@@ -68,23 +54,9 @@ HttpClient::~HttpClient() {
   alive_.reset();
 }
 
-void HttpClient::deliver(Response response, Done done) {
-  std::weak_ptr<int> alive = alive_;
-  mainQueue_.post([alive, response = std::move(response), done = std::move(done)] {
-    if (alive.expired() || !done) return;
-    done(response);
-  });
-}
-
 void HttpClient::get(const std::string& url, std::string tag, Done done) {
   reapFinished();
-  if (url.empty() || !hasAllowedScheme(url)) {
-    Response failure;
-    failure.error = url.empty() ? "empty address" : "only http and https addresses are allowed";
-    failure.tag = std::move(tag);
-    deliver(std::move(failure), std::move(done));
-    return;
-  }
+  if (refuseAddress(url, tag, done)) return;
   auto request = std::make_unique<Request>();
   request->owner = this;
   request->tag = std::move(tag);
@@ -93,6 +65,7 @@ void HttpClient::get(const std::string& url, std::string tag, Done done) {
   emscripten_fetch_attr_init(&attr);
   std::strcpy(attr.requestMethod, "GET");
   attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+  // The browser sends its own User-Agent: a page may not name itself otherwise.
   // The browser has one limit for the whole request; the connection's own is within it.
   attr.timeoutMSecs = static_cast<unsigned long>(std::lround(std::max(timeout_, 0.0) * 1000));
   attr.onsuccess = Request::onDone;

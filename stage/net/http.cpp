@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cmath>
 #include <mutex>
 #include <thread>
@@ -16,24 +15,15 @@
 namespace stage {
 
 namespace {
-constexpr std::size_t kMaxBodyBytes = 16u << 20;  // more than any promotion feed; stops a runaway server
 constexpr long kMaxRedirects = 5;
 constexpr int kPollMilliseconds = 1000;
-constexpr const char* kAllowedSchemes[] = {"http://", "https://"};
-
-bool hasAllowedScheme(const std::string& url) {
-  std::string lower = url.substr(0, 8);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return std::any_of(std::begin(kAllowedSchemes), std::end(kAllowedSchemes),
-                     [&](const char* scheme) { return lower.rfind(scheme, 0) == 0; });
-}
 
 long milliseconds(double seconds) { return seconds > 0 ? std::lround(seconds * 1000) : 0; }
 
 size_t appendBody(char* data, size_t size, size_t count, void* user) {
   auto* body = static_cast<std::string*>(user);
   size_t bytes = size * count;
-  if (body->size() + bytes > kMaxBodyBytes) return 0;  // curl reports a write error
+  if (body->size() + bytes > HttpClient::kMaxBodyBytes) return 0;  // curl reports a write error
   body->append(data, bytes);
   return bytes;
 }
@@ -121,23 +111,9 @@ HttpClient::~HttpClient() {
   alive_.reset();     // completions already queued on the main thread now do nothing
 }
 
-void HttpClient::deliver(Response response, Done done) {
-  std::weak_ptr<int> alive = alive_;
-  mainQueue_.post([alive, response = std::move(response), done = std::move(done)] {
-    if (alive.expired() || !done) return;
-    done(response);
-  });
-}
-
 void HttpClient::get(const std::string& url, std::string tag, Done done) {
   reapFinished();
-  if (url.empty() || !hasAllowedScheme(url)) {
-    Response failure;
-    failure.error = url.empty() ? "empty address" : "only http and https addresses are allowed";
-    failure.tag = std::move(tag);
-    deliver(std::move(failure), std::move(done));
-    return;
-  }
+  if (refuseAddress(url, tag, done)) return;
 
   std::string noLibrary;
   const CurlApi* curl = curlApi(&noLibrary);

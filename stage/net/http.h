@@ -2,6 +2,7 @@
 // delivered on the main thread, between frames.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <list>
 #include <memory>
@@ -22,6 +23,8 @@ class HttpClient {
     std::string tag;    // the caller's tag, handed back
   };
   using Done = std::function<void(const Response&)>;
+  // More than any promotion feed; stops a runaway server.
+  static constexpr std::size_t kMaxBodyBytes = std::size_t{16} << 20;
 
   // Completions are posted to `mainQueue`, which must outlive the client; `userAgent` is
   // what requests call themselves (empty: curl sends none).
@@ -42,6 +45,8 @@ class HttpClient {
  private:
   struct Request;
   void deliver(Response response, Done done);
+  // An empty or non-http(s) address fails at once, through the main queue: true when it did.
+  bool refuseAddress(const std::string& url, std::string& tag, Done& done);
   void reapFinished();
 
   MainQueue& mainQueue_;
