@@ -98,6 +98,24 @@ function pictureStamp(when) {
 });
 document.addEventListener('touchmove', function (e) { e.preventDefault(); }, { passive: false });
 
+// Full screen and landscape on the first tap, where the browser allows either (a desktop often
+// refuses the lock; that is no fault). A finger lifting is what browsers count as a gesture.
+// A headless browser has no screen to fill: its stand-in full screen stops taking touches as
+// cancelable and the game's own handling of them fails, so there the page stays as it is.
+(function () {
+  var headless = /HeadlessChrome/.test(navigator.userAgent);
+  function fillScreen(e) {
+    if (e.pointerType === 'mouse') return;
+    window.removeEventListener('pointerup', fillScreen, true);
+    var root = document.documentElement;
+    if (headless || !document.fullscreenEnabled || document.fullscreenElement || !root.requestFullscreen) return;
+    root.requestFullscreen({ navigationUI: 'hide' }).then(function () {
+      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+    }).catch(function () {});
+  }
+  window.addEventListener('pointerup', fillScreen, true);
+})();
+
 // Hidden or closing: the frames stop, so the last changes are saved at once.
 function saveNow() {
   if (Module.calledRun) Module.ccall('tutu_save_now', null, [], []);
