@@ -8,6 +8,7 @@
 
 #include "stage/director/director.h"
 #include "stage/event/listeners.h"
+#include "stage/layout/layout_reader.h"
 #include "stage/node/sprite.h"
 #include "stage/particle/particle_system.h"
 #include "stage/ui/menu.h"
@@ -15,8 +16,11 @@
 namespace tutu {
 
 namespace {
-constexpr stage::Vec2 kSparkleRest{480, 320};
-constexpr int kSparkleZ = 6;
+// Where the finger sparkle and the completion burst wait, over the layout and the controls.
+constexpr stage::Vec2 kEffectsRest{480, 320};
+constexpr int kEffectsZ = 6;
+// The layout lies under the controls made in code, which were added first.
+constexpr int kLayoutZ = 0;
 constexpr float kPulseSeconds = 0.3f, kPulseUp = 1.1f, kPulseDown = 1.0f;
 
 // The activities whose photo preview stays at z-order 0 once a picture was saved.
@@ -37,10 +41,21 @@ bool ActivityFrame::initFrame() {
   registerFingerListener();
   if (auto sparkle = stage::ParticleSystem::create(frame_assets::touchSparkle)) {
     sparkle->setName("touchSparkle");
-    sparkle->setPosition(kSparkleRest);
+    sparkle->setPosition(kEffectsRest);
     sparkle->stop();
-    sparkle_ = add(std::move(sparkle), kSparkleZ);
+    sparkle_ = add(std::move(sparkle), kEffectsZ);
   }
+  return loadLook();
+}
+
+bool ActivityFrame::loadLook() {
+  // Both are made before either is checked, so one run reports every file that is missing.
+  if (look_.completionBurst) ownedBurst_ = stage::ParticleSystem::create(look_.completionBurst);
+  if (look_.layout) ownedLayout_ = stage::loadLayout(look_.layout);
+  if ((look_.completionBurst && !ownedBurst_) || (look_.layout && !ownedLayout_)) return false;
+  if (ownedBurst_) ownedBurst_->setName("completionBurst");
+  burst_ = ownedBurst_.get();
+  layout_ = ownedLayout_.get();
   return true;
 }
 
@@ -97,9 +112,16 @@ void ActivityFrame::enterFrame() {
     });
   showSoundBtn();
   if (sparkle_) {
-    sparkle_->setPosition(kSparkleRest);
+    sparkle_->setPosition(kEffectsRest);
     sparkle_->stop();
   }
+  if (ownedLayout_) add(std::move(ownedLayout_), kLayoutZ);
+  if (ownedBurst_) {
+    ownedBurst_->setPosition(kEffectsRest);
+    ownedBurst_->stop();
+    add(std::move(ownedBurst_), kEffectsZ);
+  }
+  rig_.attachTimelines();
 }
 
 void ActivityFrame::onEnterTransitionDidFinish() {
@@ -127,6 +149,30 @@ const stage::Node* ActivityFrame::sideButtonAt(stage::Vec2 layerPoint) const {
   }
   return nearest;
 }
+
+bool ActivityFrame::onTouchBegan(const stage::Touch& touch) {
+  if (!isSceneTouchEnable()) return false;
+  const stage::Vec2 p = toLayer(touch);
+  const bool sparkleFirst = look_.sparkle == SparkleStart::OnEveryTouch;
+  if (sparkleFirst) sparkleAt(p);
+  if (const std::optional<bool> claim = frameTouchClaim(p)) return *claim;
+  const bool kept = playTouchBegan(p);
+  if (kept && !sparkleFirst) sparkleAt(p);
+  return kept;
+}
+
+void ActivityFrame::onTouchMoved(const stage::Touch& touch) {
+  const stage::Vec2 p = toLayer(touch);
+  if (sparkle_) sparkle_->setPosition(p);
+  playTouchMoved(touch, p);
+}
+
+void ActivityFrame::onTouchEnded(const stage::Touch& /*touch*/) {
+  sparkleOff();
+  playTouchEnded();
+}
+
+void ActivityFrame::onTouchCancelled(const stage::Touch& touch) { onTouchEnded(touch); }
 
 ActivityFrame::FrameTouch ActivityFrame::frameTouchBegan(stage::Vec2 layerPoint) {
   const stage::Node* side = sideButtonAt(layerPoint);
@@ -176,6 +222,10 @@ void ActivityFrame::sparkleAt(stage::Vec2 layerPoint) {
 
 void ActivityFrame::sparkleOff() {
   if (sparkle_) sparkle_->stop();
+}
+
+void ActivityFrame::startCompletionBurst() {
+  if (burst_) burst_->start();
 }
 
 void ActivityFrame::pulseCamera() {

@@ -3,14 +3,12 @@
 #include "game/activities/dress_up/game_play_scene_dress_up.h"
 
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/scene_base/steps.h"
 #include "stage/action/actions.h"
 #include "stage/action/composite.h"
-#include "stage/layout/layout_reader.h"
 #include "stage/node/sprite.h"
 #include "stage/particle/particle_system.h"
 
@@ -41,7 +39,9 @@ GamePlaySceneDressUp::GamePlaySceneDressUp()
                      .owner = "dress-up",
                      .soundButtonAt = kSoundButtonAt,
                      .music = dress_up_assets::music,
-                     .greeting = dress_up_assets::startVoice}) {}
+                     .greeting = dress_up_assets::startVoice,
+                     .layout = dress_up_assets::layout,
+                     .sparkle = SparkleStart::WhenKept}) {}
 GamePlaySceneDressUp::~GamePlaySceneDressUp() = default;
 
 bool GamePlaySceneDressUp::init() {
@@ -49,8 +49,7 @@ bool GamePlaySceneDressUp::init() {
   stage::Node* home = makeButton("home", dress_up_assets::home, kHomeAt, kButtonZ);
   stage::Node* next = makeButton("next", dress_up_assets::next, kNextAt, kButtonZ);
   stage::Node* camera = makeButton("camera", dress_up_assets::camera, kCameraAt, kButtonZ);
-  ownedRoot_ = stage::loadLayout(dress_up_assets::layout);
-  if (!home || !next || !camera || !ownedRoot_) return false;
+  if (!home || !next || !camera) return false;
   if (!findNodes()) return false;
   makeIcons();
 
@@ -63,7 +62,7 @@ bool GamePlaySceneDressUp::init() {
 }
 
 bool GamePlaySceneDressUp::findNodes() {
-  stage::Node* root = ownedRoot_.get();
+  stage::Node* root = layoutRoot();
   shineStar_ = rig_.need<stage::ParticleSystem>(root, "shineStar");
   if (shineStar_) shineStar_->stop();
   girl_ = rig_.need(root, "girl");
@@ -108,9 +107,6 @@ stage::Sprite* GamePlaySceneDressUp::icon(int category, int item) const { return
 
 void GamePlaySceneDressUp::onEnter() {
   enterFrame();
-  // Under the controls, which were made first and share its z-order otherwise.
-  root_ = add(std::move(ownedRoot_), 0);
-  rig_.attachTimelines();
   gridFunOut();
   for (stage::Sprite* preview : previews_) preview->setVisible(false);
   startIdleVoices();
@@ -146,11 +142,7 @@ void GamePlaySceneDressUp::onEnterTransitionDidFinish() {
 
 // ---- touches ----
 
-bool GamePlaySceneDressUp::onTouchBegan(const stage::Touch& touch) {
-  if (!isSceneTouchEnable()) return false;
-  const stage::Vec2 p = toLayer(touch);
-  if (const std::optional<bool> claim = frameTouchClaim(p)) return *claim;
-
+bool GamePlaySceneDressUp::playTouchBegan(stage::Vec2 p) {
   for (int i = 0; i < kCategoryCount; ++i)
     if (!categoryLock_ && categoryEnabled_[at(i)] && hitsNode(categoryButtons_[at(i)], p)) chooseCategory(i);
 
@@ -172,16 +164,8 @@ bool GamePlaySceneDressUp::onTouchBegan(const stage::Touch& touch) {
   for (int i = 0; i < kCategoryCount; ++i)
     for (int n = 1; n <= kItemsPerCategory; ++n)
       if (stage::Sprite* s = icon(i, n); s && s->isVisible() && hitsNode(s, p)) pick(i, n);
-
-  sparkleAt(p);
   return true;
 }
-
-void GamePlaySceneDressUp::onTouchMoved(const stage::Touch& touch) {
-  if (sparkle()) sparkle()->setPosition(toLayer(touch));
-}
-
-void GamePlaySceneDressUp::onTouchEnded(const stage::Touch&) { sparkleOff(); }
 
 // ---- the grid ----
 

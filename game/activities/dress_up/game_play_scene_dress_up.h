@@ -38,9 +38,7 @@ class GamePlaySceneDressUp : public ActivityFrame {
   int speechIndex() const { return speechIndex_; }
 
  protected:
-  bool onTouchBegan(const stage::Touch& touch) override;
-  void onTouchMoved(const stage::Touch& touch) override;
-  void onTouchEnded(const stage::Touch& touch) override;
+  bool playTouchBegan(stage::Vec2 layerPoint) override;
 
  private:
   using Layers = std::array<stage::Sprite*, 4>;
@@ -53,10 +51,6 @@ class GamePlaySceneDressUp : public ActivityFrame {
   void putOn(int category, int item);
   stage::Sprite* icon(int category, int item) const;
 
-  // Built when the scene is created, added when it is entered.
-  std::unique_ptr<stage::Node> ownedRoot_;
-
-  stage::Node* root_ = nullptr;
   stage::Node* girl_ = nullptr;
   stage::Node* categoryBar_ = nullptr;
   stage::Node* curtains_ = nullptr;

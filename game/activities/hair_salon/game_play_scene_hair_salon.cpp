@@ -2,12 +2,10 @@
 #include "game/activities/hair_salon/game_play_scene_hair_salon.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
 #include "game/scene_base/steps.h"
 #include "stage/action/actions.h"
-#include "stage/layout/layout_reader.h"
 #include "stage/node/sprite.h"
 #include "stage/particle/particle_system.h"
 
@@ -17,8 +15,6 @@ using namespace hair_salon;
 
 namespace {
 constexpr stage::Vec2 kSoundButtonAt{40, 490};
-constexpr stage::Vec2 kEffectsRest{480, 320};
-constexpr int kEffectsZ = 6;
 constexpr stage::Vec2 kCrossAt{130, 70};
 constexpr stage::Vec2 kSaveAt{830, 70};
 // Every dancer's hair layers sit on this bone.
@@ -36,28 +32,25 @@ GamePlaySceneHairSalon::GamePlaySceneHairSalon()
     : ActivityFrame({.id = SceneId::HairSalon,
                      .layerName = "GamePlaySceneHairSalon",
                      .owner = "hair salon",
-                     .soundButtonAt = kSoundButtonAt}) {}
+                     .soundButtonAt = kSoundButtonAt,
+                     .layout = hair_salon_assets::layout,
+                     .completionBurst = hair_salon_assets::completionBurst}) {}
 GamePlaySceneHairSalon::~GamePlaySceneHairSalon() = default;
 
 bool GamePlaySceneHairSalon::init() {
-  if (!initFrame()) return false;
-  ownedBurst_ = stage::ParticleSystem::create(hair_salon_assets::completionBurst);
-  ownedRoot_ = stage::loadLayout(hair_salon_assets::layout);
-  if (!ownedBurst_ || !ownedRoot_) return false;
-  ownedBurst_->setName("completionBurst");
-  if (!findNodes()) return false;
+  if (!initFrame() || !findNodes()) return false;
 
   PhotoSetup setup;
   setup.hiddenForPicture = {effect("shineStars"), toolBar_};
   setup.crossAt = kCrossAt;
   setup.saveAt = kSaveAt;
-  stage::Node* root = ownedRoot_.get();
+  stage::Node* root = layoutRoot();
   setControls(rig_.need(root, "next"), rig_.need(root, "home"), rig_.need(root, "camera"), std::move(setup));
   return rig_.complete();
 }
 
 bool GamePlaySceneHairSalon::findNodes() {
-  stage::Node* root = ownedRoot_.get();
+  stage::Node* root = layoutRoot();
   for (const char* name : kEffectNames) effects_.emplace_back(name, rig_.need<stage::ParticleSystem>(root, name));
   findDancers(root);
   findTools(root);
@@ -137,11 +130,6 @@ stage::ParticleSystem* GamePlaySceneHairSalon::effect(std::string_view name) con
 
 void GamePlaySceneHairSalon::onEnter() {
   enterFrame();
-  root_ = add(std::move(ownedRoot_), 0);
-  ownedBurst_->setPosition(kEffectsRest);
-  ownedBurst_->stop();
-  burst_ = add(std::move(ownedBurst_), kEffectsZ);
-  rig_.attachTimelines();
   germsTimeline_.gotoFrameAndPause(0);
   germs_->setVisible(false);
   setOpacity(HairLayer::Foam, 0);
@@ -169,11 +157,7 @@ bool GamePlaySceneHairSalon::holdsTool() const {
   return std::any_of(tools_.begin(), tools_.end(), [](const ToolState& t) { return t.grabbed; });
 }
 
-bool GamePlaySceneHairSalon::onTouchBegan(const stage::Touch& touch) {
-  if (!isSceneTouchEnable()) return false;
-  const stage::Vec2 p = toLayer(touch);
-  sparkleAt(p);
-  if (const std::optional<bool> claim = frameTouchClaim(p)) return *claim;
+bool GamePlaySceneHairSalon::playTouchBegan(stage::Vec2 p) {
   // Every check below acts on its own: one touch may answer several of them.
   for (Tool t : kTouchOrder) {
     const WashingTool& tool = washingTool(t);
@@ -190,15 +174,12 @@ bool GamePlaySceneHairSalon::onTouchBegan(const stage::Touch& touch) {
   return true;
 }
 
-void GamePlaySceneHairSalon::onTouchMoved(const stage::Touch& touch) {
-  const stage::Vec2 p = toLayer(touch);
-  if (sparkle()) sparkle()->setPosition(p);
+void GamePlaySceneHairSalon::playTouchMoved(const stage::Touch& touch, stage::Vec2 p) {
   for (Tool t : kTouchOrder)
     if (state(t).enabled && state(t).grabbed) drag(washingTool(t), touch, p);
 }
 
-void GamePlaySceneHairSalon::onTouchEnded(const stage::Touch&) {
-  sparkleOff();
+void GamePlaySceneHairSalon::playTouchEnded() {
   for (Tool t : kTouchOrder)
     if (state(t).grabbed) release(washingTool(t));
 }

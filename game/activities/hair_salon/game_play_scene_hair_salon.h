@@ -38,9 +38,9 @@ class GamePlaySceneHairSalon : public ActivityFrame {
   bool holdsTool() const override;
 
  protected:
-  bool onTouchBegan(const stage::Touch& touch) override;
-  void onTouchMoved(const stage::Touch& touch) override;
-  void onTouchEnded(const stage::Touch& touch) override;
+  bool playTouchBegan(stage::Vec2 layerPoint) override;
+  void playTouchMoved(const stage::Touch& touch, stage::Vec2 layerPoint) override;
+  void playTouchEnded() override;
 
  private:
   struct ToolState {
@@ -89,12 +89,6 @@ class GamePlaySceneHairSalon : public ActivityFrame {
   const ToolNodes& nodes(hair_salon::Tool t) const { return toolNodes_[hair_salon::index(t)]; }
   void react(const char* girlAnimation, const char* girlMAnimation, bool loop);
 
-  // Built when the scene is created, added when it is entered.
-  std::unique_ptr<stage::Node> ownedRoot_;
-  std::unique_ptr<stage::ParticleSystem> ownedBurst_;
-
-  stage::Node* root_ = nullptr;
-  stage::ParticleSystem* burst_ = nullptr;
   Dancer girl_, girlM_, girl2_, girlM2_;
   stage::Node* toolBar_ = nullptr;
   stage::Node* styleBar_ = nullptr;

@@ -189,7 +189,7 @@ void GamePlaySceneHairSalon::tapGerms(stage::Vec2 p) {
   germs_->setVisible(false);
   Steps steps;
   call(steps, [this] {
-    burst_->start();
+    startCompletionBurst();
     playEffect(hair_salon_assets::completion);
     salonTimeline_.play("germScreenGo", false);
   });

@@ -3,7 +3,6 @@
 #include "game/activities/hospital/game_play_scene_hospital.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,6 @@
 #include "protocol/settings_keys.h"
 #include "stage/action/actions.h"
 #include "stage/action/composite.h"
-#include "stage/layout/layout_reader.h"
 #include "stage/node/sprite.h"
 #include "stage/particle/particle_system.h"
 
@@ -26,8 +24,6 @@ constexpr stage::Vec2 kCameraAt{40, 420};
 constexpr stage::Vec2 kSoundButtonAt{40, 490};
 constexpr stage::Vec2 kNextAt{40, 560};
 constexpr int kButtonsZ = 1;
-constexpr stage::Vec2 kEffectsRest{480, 320};
-constexpr int kEffectsZ = 6;
 constexpr int kHandZ = 7;
 constexpr stage::Vec2 kCrossAt{990, 600};
 constexpr stage::Vec2 kSaveAt{990, 70};
@@ -47,16 +43,13 @@ GamePlaySceneHospital::GamePlaySceneHospital()
     : ActivityFrame({.id = SceneId::Hospital,
                      .layerName = "GamePlaySceneHospital",
                      .owner = "hospital",
-                     .soundButtonAt = kSoundButtonAt}) {}
+                     .soundButtonAt = kSoundButtonAt,
+                     .layout = hospital_assets::layout,
+                     .completionBurst = hospital_assets::completionBurst}) {}
 GamePlaySceneHospital::~GamePlaySceneHospital() = default;
 
 bool GamePlaySceneHospital::init() {
-  if (!initFrame()) return false;
-  ownedBurst_ = stage::ParticleSystem::create(hospital_assets::completionBurst);
-  ownedRoot_ = stage::loadLayout(hospital_assets::layout);
-  if (!ownedBurst_ || !ownedRoot_) return false;
-  ownedBurst_->setName("completionBurst");
-  if (!findNodes()) return false;
+  if (!initFrame() || !findNodes()) return false;
 
   stage::Node* home = makeButton("home", hospital_assets::home, kHomeAt, kButtonsZ);
   stage::Node* camera = makeButton("camera", hospital_assets::camera, kCameraAt, kButtonsZ);
@@ -75,7 +68,7 @@ bool GamePlaySceneHospital::init() {
 }
 
 bool GamePlaySceneHospital::findNodes() {
-  stage::Node* root = ownedRoot_.get();
+  stage::Node* root = layoutRoot();
   shineStars_ = rig_.need<stage::ParticleSystem>(root, "shineStars");
   girl_ = rig_.need(root, "girl");
   headDummy_ = rig_.need(root, "headDummy");
@@ -112,11 +105,6 @@ void GamePlaySceneHospital::makeHintHand() {
 
 void GamePlaySceneHospital::onEnter() {
   enterFrame();
-  root_ = add(std::move(ownedRoot_), 0);
-  ownedBurst_->setPosition(kEffectsRest);
-  ownedBurst_->stop();
-  burst_ = add(std::move(ownedBurst_), kEffectsZ);
-  rig_.attachTimelines();
   hand_ = add(std::move(ownedHand_), kHandZ);
   shakeNodeEase(hand_, kHandBobX, kHandBobY, kHandBobSeconds);
   hand_->setVisible(false);
@@ -147,12 +135,7 @@ bool GamePlaySceneHospital::onNext() {
 
 // ---- touches ----
 
-bool GamePlaySceneHospital::onTouchBegan(const stage::Touch& touch) {
-  if (!isSceneTouchEnable()) return false;
-  const stage::Vec2 p = toLayer(touch);
-  sparkleAt(p);
-  if (const std::optional<bool> claim = frameTouchClaim(p)) return *claim;
-
+bool GamePlaySceneHospital::playTouchBegan(stage::Vec2 p) {
   // In treatment order; only the tool whose turn it is answers, once per touch.
   for (std::size_t t = 0; t < kToolCount; ++t) {
     const auto which = static_cast<Tool>(t);
@@ -170,9 +153,7 @@ bool GamePlaySceneHospital::onTouchBegan(const stage::Touch& touch) {
   return true;
 }
 
-void GamePlaySceneHospital::onTouchMoved(const stage::Touch& touch) {
-  const stage::Vec2 p = toLayer(touch);
-  if (sparkle()) sparkle()->setPosition(p);
+void GamePlaySceneHospital::playTouchMoved(const stage::Touch& touch, stage::Vec2 p) {
   if (isToolEnabled(Tool::Stick) && stickGrabbed_) {
     stage::Node* stick = tool(Tool::Stick);
     stick->setPosition(stick->parent()->convertToNodeSpace(touch.location));
@@ -187,8 +168,7 @@ void GamePlaySceneHospital::onTouchMoved(const stage::Touch& touch) {
   }
 }
 
-void GamePlaySceneHospital::onTouchEnded(const stage::Touch&) {
-  sparkleOff();
+void GamePlaySceneHospital::playTouchEnded() {
   if (stickGrabbed_) putStickBack();
   if (icePackGrabbed_) putIcePackBack();
 }
@@ -340,7 +320,7 @@ void GamePlaySceneHospital::doEffect(Effect effect) {
       shineStars_->start();
       return;
     case Effect::Burst:
-      burst_->start();
+      startCompletionBurst();
       return;
     case Effect::BallPressed:
       ballPressed();

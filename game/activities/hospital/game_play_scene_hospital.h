@@ -45,9 +45,9 @@ class GamePlaySceneHospital : public ActivityFrame {
   int videoFlagReads() const { return videoFlagReads_; }
 
  protected:
-  bool onTouchBegan(const stage::Touch& touch) override;
-  void onTouchMoved(const stage::Touch& touch) override;
-  void onTouchEnded(const stage::Touch& touch) override;
+  bool playTouchBegan(stage::Vec2 layerPoint) override;
+  void playTouchMoved(const stage::Touch& touch, stage::Vec2 layerPoint) override;
+  void playTouchEnded() override;
   bool onNext() override;
 
  private:
@@ -80,18 +80,14 @@ class GamePlaySceneHospital : public ActivityFrame {
   bool& enabled(hospital::Tool tool) { return enabled_[hospital::index(tool)]; }
   stage::Node* tool(hospital::Tool t) const { return tools_[hospital::index(t)]; }
 
-  // Built when the scene is created, added when it is entered.
-  std::unique_ptr<stage::Node> ownedRoot_;
-  std::unique_ptr<stage::ParticleSystem> ownedBurst_;
+  // Made when the scene is created, added when it is entered.
   std::unique_ptr<stage::Sprite> ownedHand_;
 
-  stage::Node* root_ = nullptr;
   stage::Node* girl_ = nullptr;
   stage::Node* headDummy_ = nullptr;
   stage::Node* red_ = nullptr;
   stage::Node* hand_ = nullptr;
   stage::ParticleSystem* shineStars_ = nullptr;
-  stage::ParticleSystem* burst_ = nullptr;
   std::array<stage::Node*, hospital::kToolCount> tools_{};
   std::array<stage::Node*, hospital::kWoundCount> dummies_{};
   std::array<stage::Node*, hospital::kWoundCount> rashes_{};

@@ -5,13 +5,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "game/scene_base/steps.h"
 #include "stage/action/actions.h"
 #include "stage/action/composite.h"
-#include "stage/layout/layout_reader.h"
 #include "stage/node/sprite.h"
 #include "stage/particle/particle_system.h"
 
@@ -30,9 +28,6 @@ constexpr int kToolSparkleZ = 6;
 constexpr stage::Vec2 kSparkleRest{480, 320};
 constexpr stage::Vec2 kCrossAt{130, 70};
 constexpr stage::Vec2 kSaveAt{830, 70};
-// The layout goes under the controls: they are made first, at z 1, and a root added later
-// at the same z would draw over them.
-constexpr int kRootZ = 0;
 constexpr const char* kFacePart = "facePartBone";
 
 // A layer's own name: the last part of its path.
@@ -47,7 +42,9 @@ GamePlaySceneMakeUp::GamePlaySceneMakeUp()
                      .layerName = "GamePlaySceneMakeUp",
                      .owner = "make-up",
                      .soundButtonAt = kSoundButtonAt,
-                     .greeting = make_up_assets::greeting}) {}
+                     .greeting = make_up_assets::greeting,
+                     .layout = make_up_assets::layout,
+                     .sparkle = SparkleStart::WhenKept}) {}
 GamePlaySceneMakeUp::~GamePlaySceneMakeUp() = default;
 
 bool GamePlaySceneMakeUp::init() {
@@ -60,8 +57,7 @@ bool GamePlaySceneMakeUp::init() {
     sparkle->stop();
     toolSparkle_ = add(std::move(sparkle), kToolSparkleZ);
   }
-  ownedRoot_ = stage::loadLayout(make_up_assets::layout);
-  if (!ownedRoot_ || !toolSparkle_) return false;
+  if (!toolSparkle_) return false;
   if (!findNodes()) return false;
 
   PhotoSetup setup;
@@ -73,7 +69,7 @@ bool GamePlaySceneMakeUp::init() {
 }
 
 bool GamePlaySceneMakeUp::findNodes() {
-  stage::Node* root = ownedRoot_.get();
+  stage::Node* root = layoutRoot();
   shineStar_ = rig_.need<stage::ParticleSystem>(root, "shineStar");
   girl_ = rig_.need(root, "girl");
   girlBtns_ = rig_.need(root, "girlBtns");
@@ -145,8 +141,6 @@ stage::Sprite* GamePlaySceneMakeUp::tool(const ModeRule& rule) const {
 
 void GamePlaySceneMakeUp::onEnter() {
   enterFrame();
-  root_ = add(std::move(ownedRoot_), kRootZ);
-  rig_.attachTimelines();
   for (stage::Node* n : {itemsGrid_, up_, down_, static_cast<stage::Node*>(selecstones_), selecShadow1_, selecShadow2_})
     n->setVisible(false);
   toolSparkle_->setPosition(kSparkleRest);
@@ -187,10 +181,7 @@ bool GamePlaySceneMakeUp::holdsTool() const {
   return std::any_of(tools_.begin(), tools_.end(), [](const ToolState& t) { return t.grabbed; });
 }
 
-bool GamePlaySceneMakeUp::onTouchBegan(const stage::Touch& touch) {
-  if (!isSceneTouchEnable()) return false;
-  const stage::Vec2 p = toLayer(touch);
-  if (const std::optional<bool> claim = frameTouchClaim(p)) return *claim;
+bool GamePlaySceneMakeUp::playTouchBegan(stage::Vec2 p) {
   for (Mode m : kPickUpOrder) {
     const ModeRule& r = rule(m);
     if (state(m).enabled && hitsNode(tool(r), p)) pickUp(r);
@@ -209,19 +200,15 @@ bool GamePlaySceneMakeUp::onTouchBegan(const stage::Touch& touch) {
     return false;
   }
   pickIcon(p);
-  sparkleAt(p);
   return true;
 }
 
-void GamePlaySceneMakeUp::onTouchMoved(const stage::Touch& touch) {
-  const stage::Vec2 p = toLayer(touch);
-  if (sparkle()) sparkle()->setPosition(p);
+void GamePlaySceneMakeUp::playTouchMoved(const stage::Touch& touch, stage::Vec2 p) {
   for (Mode m : kDragOrder)
     if (state(m).enabled && state(m).grabbed) drag(rule(m), p, touch.location);
 }
 
-void GamePlaySceneMakeUp::onTouchEnded(const stage::Touch&) {
-  sparkleOff();
+void GamePlaySceneMakeUp::playTouchEnded() {
   for (Mode m : kReleaseOrder)
     if (state(m).grabbed) release(rule(m));
 }

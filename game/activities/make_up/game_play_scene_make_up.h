@@ -42,9 +42,9 @@ class GamePlaySceneMakeUp : public ActivityFrame {
   bool holdsTool() const override;
 
  protected:
-  bool onTouchBegan(const stage::Touch& touch) override;
-  void onTouchMoved(const stage::Touch& touch) override;
-  void onTouchEnded(const stage::Touch& touch) override;
+  bool playTouchBegan(stage::Vec2 layerPoint) override;
+  void playTouchMoved(const stage::Touch& touch, stage::Vec2 layerPoint) override;
+  void playTouchEnded() override;
 
  private:
   struct ToolState {
@@ -84,10 +84,6 @@ class GamePlaySceneMakeUp : public ActivityFrame {
   }
   ToolState& state(make_up::Mode m) { return tools_[make_up::index(m)]; }
 
-  // Built when the scene is created, added when it is entered.
-  std::unique_ptr<stage::Node> ownedRoot_;
-
-  stage::Node* root_ = nullptr;
   stage::Node* girl_ = nullptr;
   stage::Node* girlBtns_ = nullptr;
   stage::Node* curtains_ = nullptr;

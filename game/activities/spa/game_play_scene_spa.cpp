@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +10,6 @@
 #include "game/scene_base/steps.h"
 #include "stage/action/actions.h"
 #include "stage/action/composite.h"
-#include "stage/layout/layout_reader.h"
 #include "stage/particle/particle_system.h"
 
 namespace tutu {
@@ -20,8 +18,6 @@ using namespace spa;
 
 namespace {
 constexpr stage::Vec2 kSoundButtonAt{40, 490};
-constexpr stage::Vec2 kEffectsRest{480, 320};
-constexpr int kEffectsZ = 6;
 constexpr stage::Vec2 kCrossAt{990, 600};
 constexpr stage::Vec2 kSaveAt{990, 70};
 constexpr const char* kHintAnimation = "handArrowMove1";
@@ -48,8 +44,12 @@ bool aimsAtPimples(Handling h) { return h == Handling::Tweezers || h == Handling
 }  // namespace
 
 GamePlaySceneSpa::GamePlaySceneSpa()
-    : ActivityFrame(
-          {.id = SceneId::Spa, .layerName = "GamePlaySceneSpa", .owner = "spa", .soundButtonAt = kSoundButtonAt}) {}
+    : ActivityFrame({.id = SceneId::Spa,
+                     .layerName = "GamePlaySceneSpa",
+                     .owner = "spa",
+                     .soundButtonAt = kSoundButtonAt,
+                     .layout = spa_assets::layout,
+                     .completionBurst = spa_assets::completionBurst}) {}
 GamePlaySceneSpa::~GamePlaySceneSpa() = default;
 
 stage::Node* GamePlaySceneSpa::faceLayer(const char* name) const {
@@ -57,24 +57,19 @@ stage::Node* GamePlaySceneSpa::faceLayer(const char* name) const {
 }
 
 bool GamePlaySceneSpa::init() {
-  if (!initFrame()) return false;
-  ownedBurst_ = stage::ParticleSystem::create(spa_assets::completionBurst);
-  ownedRoot_ = stage::loadLayout(spa_assets::layout);
-  if (!ownedBurst_ || !ownedRoot_) return false;
-  ownedBurst_->setName("completionBurst");
-  if (!findNodes()) return false;
+  if (!initFrame() || !findNodes()) return false;
 
   PhotoSetup setup;
   setup.hiddenForPicture = {shineStars_, stepBar_};
   setup.crossAt = kCrossAt;
   setup.saveAt = kSaveAt;
-  setControls(rig_.need(ownedRoot_.get(), "next"), rig_.need(ownedRoot_.get(), "home"),
-              rig_.need(ownedRoot_.get(), "camera"), std::move(setup));
+  stage::Node* root = layoutRoot();
+  setControls(rig_.need(root, "next"), rig_.need(root, "home"), rig_.need(root, "camera"), std::move(setup));
   return rig_.complete();
 }
 
 bool GamePlaySceneSpa::findNodes() {
-  stage::Node* root = ownedRoot_.get();
+  stage::Node* root = layoutRoot();
   shineStars_ = rig_.need<stage::ParticleSystem>(root, "shineStars");
   bubbles_ = rig_.need<stage::ParticleSystem>(root, "bubbles");
   girl_ = rig_.need(root, "girl");
@@ -118,11 +113,6 @@ bool GamePlaySceneSpa::findNodes() {
 
 void GamePlaySceneSpa::onEnter() {
   enterFrame();
-  root_ = add(std::move(ownedRoot_), 0);
-  ownedBurst_->setPosition(kEffectsRest);
-  ownedBurst_->stop();
-  burst_ = add(std::move(ownedBurst_), kEffectsZ);
-  rig_.attachTimelines();
   clearFace();
   loadAd::onEnter();
 }
@@ -153,12 +143,7 @@ bool GamePlaySceneSpa::holdsTool() const {
   return std::any_of(tools_.begin(), tools_.end(), [](const ToolState& t) { return t.grabbed; });
 }
 
-bool GamePlaySceneSpa::onTouchBegan(const stage::Touch& touch) {
-  if (!isSceneTouchEnable()) return false;
-  const stage::Vec2 p = toLayer(touch);
-  sparkleAt(p);
-  if (const std::optional<bool> claim = frameTouchClaim(p)) return *claim;
-
+bool GamePlaySceneSpa::playTouchBegan(stage::Vec2 p) {
   // In treatment order: each tool's step button, then the tool itself.
   for (const ToolUse& u : kTreatmentPlan) {
     if (const StepButton* b = stepButtonFor(u.tool);
@@ -173,9 +158,7 @@ bool GamePlaySceneSpa::onTouchBegan(const stage::Touch& touch) {
   return true;
 }
 
-void GamePlaySceneSpa::onTouchMoved(const stage::Touch& touch) {
-  const stage::Vec2 p = toLayer(touch);
-  if (sparkle()) sparkle()->setPosition(p);
+void GamePlaySceneSpa::playTouchMoved(const stage::Touch& touch, stage::Vec2 p) {
   for (const ToolUse& u : kTreatmentPlan) {
     const ToolState& s = state(u.tool);
     if (!s.enabled || !s.grabbed) continue;
@@ -186,8 +169,7 @@ void GamePlaySceneSpa::onTouchMoved(const stage::Touch& touch) {
   }
 }
 
-void GamePlaySceneSpa::onTouchEnded(const stage::Touch&) {
-  sparkleOff();
+void GamePlaySceneSpa::playTouchEnded() {
   for (const ToolUse& u : kTreatmentPlan)
     if (state(u.tool).grabbed) release(u);
 }
@@ -431,7 +413,7 @@ void GamePlaySceneSpa::runShowerSequence(const ToolUse& u) {
   call(steps, [this] {
     shineStars_->start();
     playEffect(spa_assets::stars);
-    burst_->start();
+    startCompletionBurst();
   });
   wait(steps, timing::beforeReaction);
   call(steps, [this, reaction = showerReaction(u.tool)] {
@@ -458,7 +440,7 @@ void GamePlaySceneSpa::runPluckSequence(int pimple) {
   wait(steps, timing::afterPluck);
   call(steps, [this] {
     if (std::all_of(pimpleRemoved_.begin(), pimpleRemoved_.end(), [](bool done) { return done; })) {
-      burst_->start();
+      startCompletionBurst();
       playTool(use(Tool::LotionBrush).idle, true);
       state(Tool::LotionBrush).enabled = true;
     } else {

@@ -34,9 +34,9 @@ class GamePlaySceneSpa : public ActivityFrame {
   bool holdsTool() const override;
 
  protected:
-  bool onTouchBegan(const stage::Touch& touch) override;
-  void onTouchMoved(const stage::Touch& touch) override;
-  void onTouchEnded(const stage::Touch& touch) override;
+  bool playTouchBegan(stage::Vec2 layerPoint) override;
+  void playTouchMoved(const stage::Touch& touch, stage::Vec2 layerPoint) override;
+  void playTouchEnded() override;
 
  private:
   struct ToolState {
@@ -78,11 +78,6 @@ class GamePlaySceneSpa : public ActivityFrame {
   ToolState& state(spa::Tool tool) { return tools_[spa::index(tool)]; }
   const ToolNodes& nodes(spa::Tool tool) const { return toolNodes_[spa::index(tool)]; }
 
-  // Built when the scene is created, added when it is entered.
-  std::unique_ptr<stage::Node> ownedRoot_;
-  std::unique_ptr<stage::ParticleSystem> ownedBurst_;
-
-  stage::Node* root_ = nullptr;
   stage::Node* girl_ = nullptr;
   stage::Node* faceBone_ = nullptr;
   stage::Node* stepBar_ = nullptr;
@@ -92,7 +87,6 @@ class GamePlaySceneSpa : public ActivityFrame {
   stage::Node* waterDrops_ = nullptr;
   stage::ParticleSystem* shineStars_ = nullptr;
   stage::ParticleSystem* bubbles_ = nullptr;
-  stage::ParticleSystem* burst_ = nullptr;
   std::array<stage::Node*, spa::kStepButtonCount> stepButtons_{};
   std::array<ToolNodes, spa::kToolCount> toolNodes_{};
   std::array<stage::Node*, spa::kPimpleCount> dummies_{};

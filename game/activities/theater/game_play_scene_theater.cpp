@@ -1,14 +1,12 @@
 // The theater scene: set-up, the intro and the audience, decorating, and the dance loop.
 #include "game/activities/theater/game_play_scene_theater.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/scene_base/steps.h"
 #include "stage/action/actions.h"
 #include "stage/action/composite.h"
-#include "stage/layout/layout_reader.h"
 #include "stage/node/sprite.h"
 #include "stage/particle/particle_system.h"
 
@@ -22,8 +20,6 @@ constexpr stage::Vec2 kCameraAt{40, 420};
 constexpr stage::Vec2 kSoundButtonAt{40, 490};
 constexpr stage::Vec2 kNextAt{40, 560};
 constexpr int kButtonsZ = 1;
-constexpr stage::Vec2 kEffectsRest{480, 320};
-constexpr int kEffectsZ = 6;
 constexpr stage::Vec2 kCrossAt{990, 600};
 constexpr stage::Vec2 kSaveAt{990, 70};
 // "theaterBtn.csb": the bar stands still in place while a grid is open, and goes away with
@@ -41,16 +37,14 @@ GamePlaySceneTheater::GamePlaySceneTheater()
     : ActivityFrame({.id = SceneId::Theater,
                      .layerName = "GamePlaySceneTheater",
                      .owner = "theater",
-                     .soundButtonAt = kSoundButtonAt}) {}
+                     .soundButtonAt = kSoundButtonAt,
+                     .layout = theater_assets::layout,
+                     .completionBurst = theater_assets::burst}) {}
 GamePlaySceneTheater::~GamePlaySceneTheater() = default;
 
 bool GamePlaySceneTheater::init() {
   if (!initFrame()) return false;
-  ownedBurst_ = stage::ParticleSystem::create(theater_assets::burst);
-  ownedRoot_ = stage::loadLayout(theater_assets::layout);
-  if (!ownedBurst_ || !ownedRoot_) return false;
-  ownedBurst_->setName("completionBurst");
-  findNodes(ownedRoot_.get());
+  findNodes(layoutRoot());
 
   stage::Node* home = makeButton("home", frame_assets::home, kHomeAt, kButtonsZ);
   stage::Node* camera = makeButton("camera", frame_assets::camera, kCameraAt, kButtonsZ);
@@ -115,15 +109,10 @@ void GamePlaySceneTheater::findNodes(stage::Node* root) {
 
 void GamePlaySceneTheater::onEnter() {
   enterFrame();
-  root_ = add(std::move(ownedRoot_), 0);
-  ownedBurst_->setPosition(kEffectsRest);
-  ownedBurst_->stop();
-  burst_ = add(std::move(ownedBurst_), kEffectsZ);
   nextButton()->setScale(0);
   nextButton()->setVisible(false);
   tickBtn_->setVisible(false);
   tickBtn1_->setVisible(false);
-  rig_.attachTimelines();
   // The audience claps for as long as the scene runs.
   playAnimation(clap_, theater_assets::clapFrameCount, theater_assets::clapFrames, timing::clapSecondsPerFrame,
                 static_cast<unsigned>(-1), false);
@@ -178,11 +167,7 @@ void GamePlaySceneTheater::startLoops() {
 
 // ---- touches ----
 
-bool GamePlaySceneTheater::onTouchBegan(const stage::Touch& touch) {
-  if (!isSceneTouchEnable()) return false;
-  const stage::Vec2 p = toLayer(touch);
-  sparkleAt(p);
-  if (const std::optional<bool> claim = frameTouchClaim(p)) return *claim;
+bool GamePlaySceneTheater::playTouchBegan(stage::Vec2 p) {
   tryCategory(p);
   tryDesign(p);
   if (tickBtn_->isVisible() && hitsNode(tickBtn_, p)) finishDecorating();
@@ -193,12 +178,6 @@ bool GamePlaySceneTheater::onTouchBegan(const stage::Touch& touch) {
   if (tickBtn1_->isVisible() && hitsNode(tickBtn1_, p)) startOrStopDance();
   return true;
 }
-
-void GamePlaySceneTheater::onTouchMoved(const stage::Touch& touch) {
-  if (sparkle()) sparkle()->setPosition(toLayer(touch));
-}
-
-void GamePlaySceneTheater::onTouchEnded(const stage::Touch&) { sparkleOff(); }
 
 // ---- decorating ----
 
@@ -236,7 +215,7 @@ void GamePlaySceneTheater::applyDesign(std::size_t kind, int design) {
     const DecorKind& d = kDecorKinds[kind];
     for (std::size_t n = 0; n < d.dressings.size(); ++n)
       if (stage::Sprite* sprite = decor_[kind].dressed[n]) sprite->setPicture(designPicture(d.dressings[n], design));
-    burst_->start();
+    startCompletionBurst();
     playEffect(theater_assets::decorationApplied);
     playEffect(d.voice);
     enableSceneTouch();

@@ -40,9 +40,7 @@ class GamePlaySceneTheater : public ActivityFrame {
   bool danceIdle() const { return danceIdle_; }
 
  protected:
-  bool onTouchBegan(const stage::Touch& touch) override;
-  void onTouchMoved(const stage::Touch& touch) override;
-  void onTouchEnded(const stage::Touch& touch) override;
+  bool playTouchBegan(stage::Vec2 layerPoint) override;
 
  private:
   struct Place {
@@ -73,17 +71,12 @@ class GamePlaySceneTheater : public ActivityFrame {
   void danceStep(std::size_t place);
   bool anyCrossShown() const;
 
-  std::unique_ptr<stage::Node> ownedRoot_;
-  std::unique_ptr<stage::ParticleSystem> ownedBurst_;
-
-  stage::Node* root_ = nullptr;
   stage::Node* girl_ = nullptr;
   stage::Node* clap_ = nullptr;
   stage::Node* categoryBar_ = nullptr;
   stage::Node* tickBtn_ = nullptr;
   stage::Node* tickBtn1_ = nullptr;
   stage::Node* posBg_ = nullptr;
-  stage::ParticleSystem* burst_ = nullptr;
   stage::ParticleSystem* layoutBurst_ = nullptr;  // "explosion"
   stage::ParticleSystem* sceneChange_ = nullptr;
   std::array<stage::ParticleSystem*, 2> stageSparkles_{};  // "Particle_1", "Particle_1_0"
