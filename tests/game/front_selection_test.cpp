@@ -20,22 +20,6 @@ GamePlaySceneSelection* hubOf(GameHarness& game) {
   return dynamic_cast<GamePlaySceneSelection*>(game.node("GamePlaySceneSelection"));
 }
 
-// The rule for interstitials: every activity but the theater asks for one; home never does.
-TEST(Hub, EveryActivityButTheTheaterAsksForAnInterstitialAndHomeNever) {
-  struct Row {
-    const char* button;
-    bool interstitial;
-  };
-  const std::vector<Row> expected = {{"home", false}, {"one", true},  {"two", true}, {"three", true},
-                                     {"four", true},  {"five", true}, {"six", false}};
-  ASSERT_EQ(hubButtons().size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_STREQ(hubButtons()[i].name, expected[i].button);
-    EXPECT_EQ(hubButtons()[i].move.route.interstitial, expected[i].interstitial) << expected[i].button;
-  }
-  EXPECT_EQ(hubButtons().front().move.route.to, SceneId::MainMenu);
-}
-
 // Every button, tapped in a fresh hub, does what its row says.
 TEST(Hub, EachButtonLeadsWhereItsRowSaysWithTheInterstitialOnlyWhenAsked) {
   for (const HubButton& button : hubButtons()) {

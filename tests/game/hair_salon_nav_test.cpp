@@ -1,5 +1,5 @@
 // Leaving the hair salon: "next" and "home" answer at every moment of a visit, "next" asks for
-// the interstitial, and nothing under "next" hears its touch. The routes into and out of it.
+// the interstitial, and nothing under "next" hears its touch; the hub's fourth button opens it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,6 +42,7 @@ const Moment kMoments[] = {
 struct LeaveCase {
   const char* button;
   bool interstitial;
+  const char* leadsTo;  // the scene that runs once the fade is over
 };
 
 class SalonLeaving : public ::testing::TestWithParam<std::tuple<int, LeaveCase>> {};
@@ -59,13 +60,14 @@ TEST_P(SalonLeaving, NextAndHomeAnswerAtEveryMoment) {
     const auto names = visit.game.hostMessageNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "loadAdMobInterstitial"), c.interstitial ? 1 : 0);
     visit.game.advance(0.6);
-    EXPECT_EQ(visit.game.sceneName(), std::string(c.interstitial ? "GamePlaySceneHospital" : "GamePlaySceneSelection"));
+    EXPECT_EQ(visit.game.sceneName(), c.leadsTo);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, SalonLeaving,
                          ::testing::Combine(::testing::Values(kNoBanner, kPhoneBanner),
-                                            ::testing::Values(LeaveCase{"next", true}, LeaveCase{"home", false})),
+                                            ::testing::Values(LeaveCase{"next", true, "GamePlaySceneHospital"},
+                                                              LeaveCase{"home", false, "GamePlaySceneSelection"})),
                          [](const auto& p) {
                            return std::string(std::get<1>(p.param).button) +
                                   (std::get<0>(p.param) ? "Banner" : "NoBanner");
@@ -105,16 +107,6 @@ TEST_P(SalonNext, TheHubsFourthButtonOpensTheSalon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Banner, SalonNext, ::testing::Values(kNoBanner, kPhoneBanner), bannerName);
-
-TEST(SalonRoutes, TheMakeUpLeadsHereAndHereLeadsToTheHospital) {
-  const Route in = activityRoute(SceneId::MakeUp, Way::Next);
-  EXPECT_EQ(in.to, SceneId::HairSalon);
-  EXPECT_TRUE(in.interstitial);
-  const Route out = activityRoute(SceneId::HairSalon, Way::Next);
-  EXPECT_EQ(out.to, SceneId::Hospital);
-  EXPECT_TRUE(out.interstitial);
-  EXPECT_EQ(activityRoute(SceneId::HairSalon, Way::Home).to, SceneId::Hub);
-}
 
 }  // namespace
 }  // namespace tutu::testing

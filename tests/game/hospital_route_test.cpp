@@ -1,8 +1,8 @@
-// The ways into the hospital: the hub's fifth button and the hair salon's "next".
+// The way into the hospital from the hub: its fifth button. (Where every "next" leads is the
+// route table's test.)
 #include <gtest/gtest.h>
 
 #include "game/front/selection.h"
-#include "game/scene_base/routes.h"
 #include "tests/game/hospital_play.h"
 
 namespace tutu::testing {
@@ -17,16 +17,6 @@ TEST_P(HospitalRoute, TheHubsFifthButtonOpensTheHospital) {
   game.tap("five");
   game.advance(1.0);
   EXPECT_EQ(game.sceneName(), "GamePlaySceneHospital");
-}
-
-TEST(HospitalRoutes, TheHairSalonLeadsHereAndTheHospitalOnToTheTheaterWithoutAnInterstitial) {
-  const Route fromSalon = activityRoute(SceneId::HairSalon, Way::Next);
-  EXPECT_EQ(fromSalon.to, SceneId::Hospital);
-  EXPECT_TRUE(fromSalon.interstitial);
-  const Route onward = activityRoute(SceneId::Hospital, Way::Next);
-  EXPECT_EQ(onward.to, SceneId::Theater);
-  EXPECT_FALSE(onward.interstitial);
-  EXPECT_EQ(activityRoute(SceneId::Hospital, Way::Home).to, SceneId::Hub);
 }
 
 INSTANTIATE_TEST_SUITE_P(Banner, HospitalRoute, ::testing::Values(kNoBanner, kPhoneBanner), bannerName);

@@ -1,26 +1,13 @@
-// Ways in and out of the theater: the hub and the hospital lead here, home goes back to the
-// hub, the camera leaves the stage controls out of the picture and "next" never shows.
+// Ways out of the theater: home goes back to the hub, the camera leaves the stage controls out
+// of the picture and "next" never shows. (Where every "next" leads is the route table's test.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "game/scene_base/routes.h"
 #include "tests/game/theater_play.h"
 
 namespace tutu::testing {
 namespace {
-
-TEST(TheaterRoutes, TheHospitalsNextAndTheHubLeadHereWithoutAnInterstitialAndTheChainEndsHere) {
-  const Route fromHospital = activityRoute(SceneId::Hospital, Way::Next);
-  EXPECT_EQ(fromHospital.to, SceneId::Theater);
-  EXPECT_FALSE(fromHospital.interstitial);
-  const auto buttons = hubButtons();
-  const auto six =
-      std::find_if(buttons.begin(), buttons.end(), [](const HubButton& b) { return std::string(b.name) == "six"; });
-  ASSERT_NE(six, buttons.end());
-  EXPECT_EQ(six->move.route.to, SceneId::Theater);
-  EXPECT_EQ(activityRoute(SceneId::Theater, Way::Next).to, SceneId::Hub);
-}
 
 class TheaterLeave : public ::testing::TestWithParam<int> {};
 
