@@ -8,37 +8,87 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <memory>
 
 #include "stage/capture/capture_writer.h"
+#include "stage/engine/engine_context.h"
 #include "stage/resource/decode_pool.h"
+
+namespace stage {
+
+// The one thread: decodes wait in a queue until the frame asks for their picture or the time
+// between frames reaches them.
+struct DecodePool::Workers {
+  std::deque<std::shared_future<DecodedPicture>> queue;
+};
+
+DecodePool::DecodePool() : workers_(std::make_unique<Workers>()) {}
+
+DecodePool::~DecodePool() = default;
+
+std::shared_future<DecodedPicture> DecodePool::add(std::function<DecodedPicture()> decode, Turn turn) {
+  std::shared_future<DecodedPicture> done = std::async(std::launch::deferred, std::move(decode)).share();
+  if (turn == Turn::Next)
+    workers_->queue.push_front(done);
+  else
+    workers_->queue.push_back(done);
+  return done;
+}
+
+// The one thread decodes.
+int DecodePool::workerCount() const { return 1; }
+
+std::shared_future<DecodedPicture> decodeInBackground(std::function<DecodedPicture()> decode, Turn turn) {
+  return engineContext().decodes->add(std::move(decode), turn);
+}
+
+int decodeWorkerCount() { return engineContext().decodes->workerCount(); }
+
+// Writes wait their turn in the time between frames, or all at once when asked.
+struct CaptureWriter::Workers {
+  std::deque<std::function<void()>> queue;
+};
+
+CaptureWriter::CaptureWriter() : workers_(std::make_unique<Workers>()) {}
+
+CaptureWriter::~CaptureWriter() { finishAll(); }
+
+void CaptureWriter::start(std::function<void()> write) { workers_->queue.push_back(std::move(write)); }
+
+void CaptureWriter::finishAll() {
+  auto& writes = workers_->queue;
+  while (!writes.empty()) {
+    std::function<void()> write = std::move(writes.front());
+    writes.pop_front();
+    write();
+  }
+}
+
+void writeCaptureInBackground(std::function<void()> write) { engineContext().captures->start(std::move(write)); }
+
+void finishCaptureWrites() { engineContext().captures->finishAll(); }
+
+}  // namespace stage
 
 namespace tutu::app::web {
 
 namespace {
 
-struct Queues {
-  std::deque<std::shared_future<stage::DecodedPicture>> decodes;
-  std::deque<std::function<void()>> writes;
-};
-
-Queues& queues() {
-  static Queues q;
-  return q;
-}
+auto& decodes() { return stage::engineContext().decodes->workers().queue; }
+auto& writes() { return stage::engineContext().captures->workers().queue; }
 
 // One piece of work; false when there was none.
 bool runOne() {
-  Queues& q = queues();
-  if (!q.decodes.empty()) {
+  if (!decodes().empty()) {
     // A deferred future runs its decode on the first wait; one already run returns at once.
-    std::shared_future<stage::DecodedPicture> next = std::move(q.decodes.front());
-    q.decodes.pop_front();
+    std::shared_future<stage::DecodedPicture> next = std::move(decodes().front());
+    decodes().pop_front();
     next.wait();
     return true;
   }
-  if (!q.writes.empty()) {
-    std::function<void()> write = std::move(q.writes.front());
-    q.writes.pop_front();
+  if (!writes().empty()) {
+    std::function<void()> write = std::move(writes().front());
+    writes().pop_front();
     write();
     return true;
   }
@@ -54,36 +104,6 @@ void runIdleWork(double seconds) {
   }
 }
 
-bool hasIdleWork() { return !queues().decodes.empty() || !queues().writes.empty(); }
+bool hasIdleWork() { return !decodes().empty() || !writes().empty(); }
 
 }  // namespace tutu::app::web
-
-namespace stage {
-
-std::shared_future<DecodedPicture> decodeInBackground(std::function<DecodedPicture()> decode, Turn turn) {
-  std::shared_future<DecodedPicture> done = std::async(std::launch::deferred, std::move(decode)).share();
-  auto& decodes = tutu::app::web::queues().decodes;
-  if (turn == Turn::Next)
-    decodes.push_front(done);
-  else
-    decodes.push_back(done);
-  return done;
-}
-
-// The one thread decodes.
-int decodeWorkerCount() { return 1; }
-
-void writeCaptureInBackground(std::function<void()> write) {
-  tutu::app::web::queues().writes.push_back(std::move(write));
-}
-
-void finishCaptureWrites() {
-  auto& writes = tutu::app::web::queues().writes;
-  while (!writes.empty()) {
-    std::function<void()> write = std::move(writes.front());
-    writes.pop_front();
-    write();
-  }
-}
-
-}  // namespace stage

@@ -10,11 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include "stage/engine/engine_context.h"
+
 namespace stage {
 
-namespace {
-
-struct Workers {
+struct CaptureWriter::Workers {
   struct Worker {
     std::thread thread;
     std::shared_ptr<std::atomic<bool>> finished;
@@ -47,15 +47,16 @@ struct Workers {
   }
 };
 
-Workers& workers() {
-  static Workers w;
-  return w;
-}
+CaptureWriter::CaptureWriter() : workers_(std::make_unique<Workers>()) {}
 
-}  // namespace
+CaptureWriter::~CaptureWriter() = default;
 
-void writeCaptureInBackground(std::function<void()> write) { workers().start(std::move(write)); }
+void CaptureWriter::start(std::function<void()> write) { workers_->start(std::move(write)); }
 
-void finishCaptureWrites() { workers().joinAll(); }
+void CaptureWriter::finishAll() { workers_->joinAll(); }
+
+void writeCaptureInBackground(std::function<void()> write) { engineContext().captures->start(std::move(write)); }
+
+void finishCaptureWrites() { engineContext().captures->finishAll(); }
 
 }  // namespace stage

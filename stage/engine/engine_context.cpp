@@ -4,9 +4,11 @@
 #include "stage/audio/audio.h"
 #include "stage/audio/recording_audio.h"
 #include "stage/bridge/bridge.h"
+#include "stage/capture/capture_writer.h"
 #include "stage/director/director.h"
 #include "stage/layout/timeline_data.h"
 #include "stage/platform/main_queue.h"
+#include "stage/resource/decode_pool.h"
 #include "stage/resource/files.h"
 #include "stage/resource/texture_cache.h"
 #include "stage/store/settings_store.h"
@@ -24,6 +26,8 @@ std::unique_ptr<EngineContext> standing;
 EngineContext::EngineContext()
     : mainQueue(std::make_unique<MainQueue>()),
       files(std::make_unique<Files>()),
+      decodes(std::make_unique<DecodePool>()),
+      captures(std::make_unique<CaptureWriter>()),
       textures(std::make_unique<TextureCache>()),
       fonts(std::make_unique<Fonts>()),
       settings(std::make_unique<SettingsStore>("")),

@@ -1,5 +1,6 @@
 // What one engine keeps: the director and the main queue, the files, the fonts, the caches,
-// the settings store, the audio backend and the host bridge. The running Engine owns one and tears it down in one
+// the settings store, the audio backend, the host bridge and the workers that decode pictures
+// and write captures. The running Engine owns one and tears it down in one
 // order, so nothing one engine did is seen by the next. With no engine running (a test of one part of the engine) a
 // standing one is made on first use; an engine starting drops it.
 #pragma once
@@ -13,6 +14,8 @@ namespace stage {
 
 class Audio;
 class Bridge;
+class CaptureWriter;
+class DecodePool;
 class Director;
 class Files;
 class Fonts;
@@ -33,6 +36,9 @@ struct EngineContext {
   // engine, so a worker handed it never holds a dead one.
   std::unique_ptr<MainQueue> mainQueue;
   std::unique_ptr<Files> files;
+  // Their workers are handed what they need; none reaches back into the context.
+  std::unique_ptr<DecodePool> decodes;
+  std::unique_ptr<CaptureWriter> captures;
   // The gettext domain of the grown-up texts (empty: texts stay as given) and the player's
   // language.
   std::string textDomain;

@@ -10,23 +10,23 @@
 #include <thread>
 #include <vector>
 
+#include "stage/engine/engine_context.h"
+
 namespace stage {
 
-namespace {
-
-class DecodePool {
+struct DecodePool::Workers {
  public:
-  DecodePool() {
+  Workers() {
     const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-    for (unsigned i = 0; i < std::min(cores - 1, 4u); ++i) workers_.emplace_back([this] { work(); });
+    for (unsigned i = 0; i < std::min(cores - 1, 4u); ++i) threads_.emplace_back([this] { work(); });
   }
-  ~DecodePool() {
+  ~Workers() {
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
     }
     wake_.notify_all();
-    for (auto& w : workers_) w.join();
+    for (auto& w : threads_) w.join();
   }
   std::shared_future<DecodedPicture> add(std::function<DecodedPicture()> decode, Turn turn) {
     std::packaged_task<DecodedPicture()> task(std::move(decode));
@@ -42,7 +42,7 @@ class DecodePool {
     return done;
   }
 
-  int workerCount() const { return static_cast<int>(workers_.size()); }
+  int workerCount() const { return static_cast<int>(threads_.size()); }
 
  private:
   void work() {
@@ -71,20 +71,23 @@ class DecodePool {
   std::condition_variable wake_;
   std::deque<std::packaged_task<DecodedPicture()>> queue_;
   bool stopping_ = false;
-  std::vector<std::thread> workers_;
+  std::vector<std::thread> threads_;
 };
 
-DecodePool& pool() {
-  static DecodePool pool;
-  return pool;
+DecodePool::DecodePool() : workers_(std::make_unique<Workers>()) {}
+
+DecodePool::~DecodePool() = default;
+
+std::shared_future<DecodedPicture> DecodePool::add(std::function<DecodedPicture()> decode, Turn turn) {
+  return workers_->add(std::move(decode), turn);
 }
 
-}  // namespace
+int DecodePool::workerCount() const { return workers_->workerCount(); }
 
 std::shared_future<DecodedPicture> decodeInBackground(std::function<DecodedPicture()> decode, Turn turn) {
-  return pool().add(std::move(decode), turn);
+  return engineContext().decodes->add(std::move(decode), turn);
 }
 
-int decodeWorkerCount() { return pool().workerCount(); }
+int decodeWorkerCount() { return engineContext().decodes->workerCount(); }
 
 }  // namespace stage

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <future>
+#include <memory>
 
 struct SDL_Surface;
 
@@ -18,10 +19,31 @@ struct DecodedPicture {
 // later), or before every job not yet started (something about to be drawn).
 enum class Turn { InOrder, Next };
 
-// Runs `decode` on a worker.
+// The workers one engine decodes on, made with its context. When it goes, the decodes already
+// queued still run (a picture waiting on one must not wait forever) and the workers are joined.
+class DecodePool {
+ public:
+  DecodePool();
+  ~DecodePool();
+  DecodePool(const DecodePool&) = delete;
+  DecodePool& operator=(const DecodePool&) = delete;
+
+  std::shared_future<DecodedPicture> add(std::function<DecodedPicture()> decode, Turn turn);
+  // At least one, at most four, a core left for the main thread.
+  int workerCount() const;
+
+  // The platform's own queue and workers; only the file that defines them can use them.
+  struct Workers;
+  Workers& workers() { return *workers_; }
+
+ private:
+  std::unique_ptr<Workers> workers_;
+};
+
+// Runs `decode` on a worker of the running engine's pool.
 std::shared_future<DecodedPicture> decodeInBackground(std::function<DecodedPicture()> decode,
                                                       Turn turn = Turn::InOrder);
-// How many workers there are: at least one, at most four, a core left for the main thread.
+// How many workers the running engine's pool has.
 int decodeWorkerCount();
 
 }  // namespace stage

@@ -4,7 +4,9 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "stage/director/director.h"
 #include "stage/engine/engine.h"
 #include "stage/node/sprite.h"
+#include "stage/resource/decode_pool.h"
 #include "stage/resource/texture_cache.h"
 #include "stage/store/settings_store.h"
 #include "stage/text/texts.h"
@@ -42,6 +45,7 @@ class TwoEngines : public ::testing::Test {
 TEST_F(TwoEngines, TheSecondStartsFresh) {
   int heardByFirst = 0;
   std::shared_ptr<stage::Texture> firstDot;
+  std::shared_future<stage::DecodedPicture> firstDecode;
   {
     auto first = start("fr");
     // A full-HD frame: the 2x pictures.
@@ -54,7 +58,10 @@ TEST_F(TwoEngines, TheSecondStartsFresh) {
     stage::settings().setBool("played", true);
     stage::setCaptureObserver([&](bool, const std::string&) { ++heardByFirst; });
     stage::director().mainQueue().post([&] { ++heardByFirst; });  // left undone at the end
+    firstDecode = stage::decodeInBackground([] { return stage::DecodedPicture{}; });
   }
+  // The first engine's workers finished what it queued before they went.
+  EXPECT_EQ(firstDecode.wait_for(std::chrono::seconds(0)), std::future_status::ready);
 
   auto second = start();
   stage::Director& director = stage::director();
