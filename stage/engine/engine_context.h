@@ -5,6 +5,7 @@
 // standing one is made on first use; an engine starting drops it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +51,10 @@ struct EngineContext {
   std::unique_ptr<SettingsStore> settings;
   std::unique_ptr<Audio> audio;
   std::unique_ptr<Bridge> bridge;
+  // The node tree's stamps: the order children arrived in (siblings of one z-order are drawn
+  // in it) and a count of edits (a timeline looks its nodes up again only after one).
+  std::uint64_t nodeArrivals = 0;
+  std::uint64_t treeEdits = 0;
   // Hears every capture's completion just before the caller does (the headless trace).
   std::function<void(bool ok, const std::string& path)> captureObserver;
   std::unique_ptr<Director> director;

@@ -5,26 +5,21 @@
 
 #include "stage/action/action.h"
 #include "stage/director/director.h"
+#include "stage/engine/engine_context.h"
 
 namespace stage {
 
 namespace {
-std::uint64_t nextArrival() {
-  static std::uint64_t counter = 0;
-  return ++counter;
-}
+std::uint64_t nextArrival() { return ++engineContext().nodeArrivals; }
+void noteTreeEdit() { ++engineContext().treeEdits; }
 }  // namespace
 
-namespace {
-std::uint64_t treeEdits = 0;
-}  // namespace
-
-std::uint64_t Node::treeVersion() { return treeEdits; }
+std::uint64_t Node::treeVersion() { return engineContext().treeEdits; }
 
 Node::Node() = default;
 
 Node::~Node() {
-  ++treeEdits;
+  noteTreeEdit();
   // Children go first so that each unregisters itself while this node still exists.
   children_.clear();
   Director& d = director();
@@ -48,7 +43,7 @@ Node* Node::addChild(std::unique_ptr<Node> child, int localZ) {
   raw->arrival_ = nextArrival();
   children_.push_back(std::move(child));
   childrenSorted_ = false;
-  ++treeEdits;
+  noteTreeEdit();
   if (running_) {
     raw->onEnter();
     raw->onEnterTransitionDidFinish();
@@ -61,7 +56,7 @@ std::unique_ptr<Node> Node::detach(Node* child) {
   if (it == children_.end()) return nullptr;
   std::unique_ptr<Node> owned = std::move(*it);
   children_.erase(it);
-  ++treeEdits;
+  noteTreeEdit();
   owned->parent_ = nullptr;
   return owned;
 }
@@ -95,7 +90,7 @@ void Node::sortChildren() const {
   };
   if (!std::is_sorted(children_.begin(), children_.end(), before)) {
     std::stable_sort(children_.begin(), children_.end(), before);
-    ++treeEdits;  // the first child of a name may now be another one
+    noteTreeEdit();  // the first child of a name may now be another one
   }
   childrenSorted_ = true;
 }
@@ -107,7 +102,7 @@ const std::vector<std::unique_ptr<Node>>& Node::children() const {
 
 void Node::setName(std::string name) {
   name_ = std::move(name);
-  ++treeEdits;
+  noteTreeEdit();
 }
 
 Node* Node::getChildByName(std::string_view name) const {

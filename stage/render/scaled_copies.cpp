@@ -28,13 +28,16 @@ bool isReady(const std::shared_future<DecodedPicture>& pending) {
   return pending.valid() && pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
+// 255 / alpha in 16.16 fixed point, for every alpha: the same for every engine, worked out by
+// the compiler, so the workers that read it share nothing that changes.
+constexpr std::array<std::uint32_t, 256> kInverse = [] {
+  std::array<std::uint32_t, 256> inv{};
+  for (std::uint32_t a = 1; a < 256; ++a) inv[a] = (255u * 65536u + a / 2) / a;
+  return inv;
+}();
+
 // Filtering straight alpha would darken the edges with the colour of transparent pixels.
 void unpremultiply(SDL_Surface* s) {
-  static const auto kInverse = [] {
-    std::array<std::uint32_t, 256> inv{};
-    for (std::uint32_t a = 1; a < 256; ++a) inv[a] = (255u * 65536u + a / 2) / a;
-    return inv;
-  }();
   for (int y = 0; y < s->h; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
                                                  static_cast<std::ptrdiff_t>(y) * s->pitch);

@@ -14,10 +14,13 @@ namespace stage {
 
 namespace {
 
-std::uint64_t nextPictureId() {
-  static std::atomic<std::uint64_t> last{0};
-  return ++last;
-}
+// The one counter that is the process's, not an engine's: a renderer can outlive an engine
+// (the headless run draws every relaunch of the game into one), and its textures, scaled
+// copies and kept frame know pictures by id, so an id never names two pictures in a process.
+// It keeps nothing else.
+constinit std::atomic<std::uint64_t> lastPictureId{0};
+
+std::uint64_t nextPictureId() { return ++lastPictureId; }
 
 }  // namespace
 
