@@ -9,6 +9,7 @@
 // an earlier scene decoded or uploaded is there yet: a child's first visit].
 #include <SDL.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -62,6 +63,14 @@ double msSince(Clock::time_point start) {
 double paced(double ms) {
   if (ms < 1000.0 / 30) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(1000.0 / 30 - ms));
   return ms;
+}
+
+// This thread's processor time: what a frame costs the main thread, however loaded the
+// machine is (wall time also counts the time other programs had the core).
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 double timed(const std::function<void()>& work) {
@@ -321,26 +330,35 @@ void playScene(tutu::SceneId id, int w, int h, double introSeconds) {
   std::fflush(stdout);
 }
 
-// The hub settled, one of its buttons tapped: the worst frame until the next scene is in.
+// The hub settled, one of its buttons tapped: the worst frame until the next scene is in, in
+// wall time and in the main thread's processor time.
 void changeScene(const tutu::HubButton& button, int w, int h) {
   Session s(w, h);
   stage::director().runWithScene(tutu::newScene(tutu::SceneId::Hub));
   s.game->advance(2);
   const stage::Vec2 at = s.game->centreOf(button.name);
   // Each frame: the touch handled (where the next scene is made), then the step.
-  std::vector<double> frames, handlers;
-  handlers.push_back(timed([&] { s.game->touchBegin(at); }));
-  frames.push_back(paced(handlers.back() + s.step()));
-  handlers.push_back(timed([&] { s.game->touchEnd(at); }));
-  frames.push_back(paced(handlers.back() + s.step()));
-  for (int i = 0; i < 60; ++i) frames.push_back(paced(s.step()));
+  std::vector<double> frames, handlers, cpu;
+  auto frame = [&](const std::function<void()>& touch) {
+    const double cpuStart = threadCpuMs();
+    handlers.push_back(touch ? timed(touch) : 0.0);
+    const double ms = handlers.back() + s.step();
+    cpu.push_back(threadCpuMs() - cpuStart);
+    frames.push_back(paced(ms));
+  };
+  frame([&] { s.game->touchBegin(at); });
+  frame([&] { s.game->touchEnd(at); });
+  for (int i = 0; i < 60; ++i) frame(nullptr);
   if (!wanted(s.game->sceneName())) return;
   listSlowFrames("hub -> " + s.game->sceneName(), w, h, frames);
   const auto worst = std::max_element(frames.begin(), frames.end());
   const std::ptrdiff_t worstAt = worst - frames.begin();
-  const double handler = worstAt < 2 ? handlers[static_cast<std::size_t>(worstAt)] : 0.0;
-  std::printf("hub -> %-22s %4dx%-4d worst %6.1f ms (frame %td, %5.1f ms of it in the touch), p50 %5.1f\n",
-              s.game->sceneName().c_str(), w, h, *worst, worstAt, handler, statsOf(frames).p50);
+  const auto worstCpu = std::max_element(cpu.begin(), cpu.end());
+  std::printf(
+      "hub -> %-22s %4dx%-4d worst %6.1f ms (frame %td, %5.1f ms of it in the touch), p50 %5.1f | processor: worst "
+      "%5.1f ms (frame %td)\n",
+      s.game->sceneName().c_str(), w, h, *worst, worstAt, handlers[static_cast<std::size_t>(worstAt)],
+      statsOf(frames).p50, *worstCpu, worstCpu - cpu.begin());
   std::fflush(stdout);
 }
 

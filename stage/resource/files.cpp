@@ -47,11 +47,25 @@ void Files::setRoot(std::string dir) {
   std::error_code ec;
   if (!dir.empty()) dir = fs::absolute(dir, ec).string();
   root_ = withSlash(std::move(dir));
+  forgetFound();
 }
 
-void Files::addSearchFolder(std::string folder) { folders_.push_back(withSlash(std::move(folder))); }
+void Files::addSearchFolder(std::string folder) {
+  folders_.push_back(withSlash(std::move(folder)));
+  forgetFound();
+}
 
-void Files::setLanguageFolder(std::string folder) { language_ = withSlash(std::move(folder)); }
+void Files::clearSearchFolders() {
+  folders_.clear();
+  forgetFound();
+}
+
+void Files::setLanguageFolder(std::string folder) {
+  language_ = withSlash(std::move(folder));
+  forgetFound();
+}
+
+void Files::forgetFound() { found_.clear(); }
 
 // Names come from layouts, particle files, settings and the host: whatever they say, they
 // stay in the assets, and a full path may only name an asset (a name resolved once already)
@@ -60,6 +74,14 @@ std::string Files::resolve(const std::string& name) const {
   if (name.empty()) return "";
   if (fs::path(name).is_absolute())
     return (isInside(name, root_) || isInside(name, writable_)) && isFile(name) ? name : "";
+  if (auto it = found_.find(name); it != found_.end()) return it->second;
+  // A name not found is looked for again next time: it may be written meanwhile.
+  std::string path = search(name);
+  if (!path.empty()) found_.emplace(name, path);
+  return path;
+}
+
+std::string Files::search(const std::string& name) const {
   const fs::path relative = fs::path(name).lexically_normal();
   if (relative.empty() || *relative.begin() == "..") return "";
   std::string candidate;

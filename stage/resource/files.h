@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace stage {
@@ -17,7 +18,7 @@ class Files {
   // Searched after the root itself, in the order they were added.
   void addSearchFolder(std::string folder);
   const std::vector<std::string>& searchFolders() const { return folders_; }
-  void clearSearchFolders() { folders_.clear(); }
+  void clearSearchFolders();
   // A folder below the root ("lang/fr/") holding the player's language's own files: looked
   // in, with its search folders, before the root. Empty: none.
   void setLanguageFolder(std::string folder);
@@ -25,7 +26,8 @@ class Files {
 
   // Full path of the first existing file among root/name and root/folder/name for each
   // search folder (the language folder's first); an absolute path that exists comes back
-  // as is; "" when none exists.
+  // as is; "" when none exists. A name found once is remembered until the folders change
+  // (the baked assets do not move while the game runs; a scene resolves a hundred names).
   std::string resolve(const std::string& name) const;
   bool exists(const std::string& name) const;
   // The whole file, or "" when it cannot be read.
@@ -40,11 +42,16 @@ class Files {
   void openURL(const std::string& url) const;
 
  private:
+  std::string search(const std::string& name) const;
+  void forgetFound();
+
   std::string root_;
   std::vector<std::string> folders_;
   std::string language_;
   std::string writable_;
   std::function<void(const std::string&)> urlOpener_;
+  // Relative names already found in the assets, and where (main thread only, as the rest).
+  mutable std::unordered_map<std::string, std::string> found_;
 };
 
 // The running engine's files.

@@ -114,8 +114,10 @@ std::shared_ptr<Texture> TextureCache::loadOutside(const std::string& name, Size
 
 void TextureCache::warmDecoded(Renderer& renderer) {
   // A scene's worth of 2x pictures uploaded in one frame would be the very hitch this is
-  // for: each frame uploads about two full-HD frames' worth of pixels, at least one picture.
-  constexpr long long kPixelsPerFrame = 4'000'000;
+  // for: each frame uploads about a full-HD frame's worth of pixels (a few milliseconds), at
+  // least one picture. The darkening half of a fade, where a new scene's pictures arrive,
+  // has room for a dozen million.
+  constexpr long long kPixelsPerFrame = 2'000'000;
   long long uploaded = 0;
   std::erase_if(unwarmed_, [&](const std::weak_ptr<Texture>& weak) {
     const std::shared_ptr<Texture> texture = weak.lock();

@@ -23,7 +23,9 @@ TTF_Font* Fonts::ofSize(int pixels) {
     if (TTF_Init() != 0) return nullptr;
     initialised_ = true;
   }
-  TTF_Font* font = TTF_OpenFont(path_.c_str(), pixels);
+  if (!file_) file_.reset(SDL_LoadFile(path_.c_str(), &fileSize_));
+  if (!file_) return nullptr;
+  TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(file_.get(), static_cast<int>(fileSize_)), 1, pixels);
   // Light hinting snaps glyphs only vertically, so their advances grow in step with the
   // size: text rasterised at 2x has the shape of its 1x layout (full hinting drifts by up
   // to a few points over a line).
@@ -37,6 +39,8 @@ TTF_Font* Fonts::ofSize(int pixels) {
 void Fonts::closeAll() {
   for (auto& [size, font] : open_) TTF_CloseFont(font);
   open_.clear();
+  file_.reset();
+  fileSize_ = 0;
   if (initialised_) TTF_Quit();
   initialised_ = false;
 }

@@ -4,7 +4,9 @@
 
 #include <SDL_ttf.h>
 
+#include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace stage {
@@ -26,6 +28,10 @@ class Fonts {
 
  private:
   std::string path_;
+  // The whole file, read once: every size is opened from it, and a glyph's first drawing
+  // reads memory instead of seeking in the file (a panel of labels made hundreds of seeks).
+  std::unique_ptr<void, void (*)(void*)> file_{nullptr, SDL_free};
+  std::size_t fileSize_ = 0;
   std::map<int, TTF_Font*> open_;
   bool initialised_ = false;
 };

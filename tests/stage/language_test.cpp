@@ -101,6 +101,8 @@ TEST_F(LanguageFolders, TheLanguagesAreTheFoldersTheRootHas) {
 }
 
 TEST_F(LanguageFolders, TheLanguagesFilesComeBeforeTheRootsWithTheSearchFoldersToo) {
+  // Found once before a language is chosen: the choice must not find the old answer.
+  EXPECT_EQ(below(files_.resolve("welcome.mp3")), "sounds/welcome.mp3");
   files_.setLanguageFolder("lang/fr");
   EXPECT_EQ(below(files_.resolve("sounds/welcome.mp3")), "lang/fr/sounds/welcome.mp3");
   EXPECT_EQ(below(files_.resolve("welcome.mp3")), "lang/fr/sounds/welcome.mp3") << "through a search folder";
