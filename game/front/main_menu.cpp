@@ -2,7 +2,7 @@
 #include "game/front/main_menu.h"
 
 #include "game/core/host_messages.h"
-#include "game/front/selection.h"
+#include "game/scene_base/routes.h"
 #include "protocol/settings_keys.h"
 #include "stage/action/actions.h"
 #include "stage/action/composite.h"
@@ -177,7 +177,7 @@ void MainMenu::play() {
   SendMessageWithParams(messages::showAd);
   SendMessageWithParams(messages::requestAdMobInterstitial);
   playEffect(menu_assets::buttonSound);
-  runScene(GamePlaySceneSelection::createScene());
+  runScene(newScene(SceneId::Hub));
 }
 
 void MainMenu::touchTitle() {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "game/front/main_menu.h"
+#include "game/scene_base/routes.h"
 #include "protocol/settings_keys.h"
 #include "stage/action/actions.h"
 #include "stage/action/composite.h"
@@ -50,7 +50,7 @@ void Splash::makeLoad() {
   if (percent_ >= 100) {
     enableSceneTouch();
     stage::director().eventDispatcher().removeAllEventListeners();
-    runScene(MainMenu::createScene());
+    runScene(newScene(SceneId::MainMenu));
     return;
   }
   runAction(

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "stage/engine/engine_context.h"
+#include "stage/layout/read_ahead.h"
 #include "stage/node/draw_order.h"
 #include "stage/render/renderer.h"
 #include "stage/resource/texture_cache.h"
@@ -138,6 +139,8 @@ void Director::step(double dt) {
   stepping_ = false;
   draw();
   graveyard_.clear();
+  // The next scenes' files, while nothing else is being built or shown anew.
+  if (!outgoing_) readAhead().step();
   // The frame's settings writes reach the disk together, after it is drawn.
   settings().flush();
 }

@@ -6,6 +6,7 @@
 #include "stage/bridge/bridge.h"
 #include "stage/capture/capture_writer.h"
 #include "stage/director/director.h"
+#include "stage/layout/read_ahead.h"
 #include "stage/layout/timeline_data.h"
 #include "stage/platform/main_queue.h"
 #include "stage/resource/decode_pool.h"
@@ -28,6 +29,7 @@ EngineContext::EngineContext()
       files(std::make_unique<Files>()),
       decodes(std::make_unique<DecodePool>()),
       captures(std::make_unique<CaptureWriter>()),
+      readAhead(std::make_unique<ReadAhead>()),
       textures(std::make_unique<TextureCache>()),
       fonts(std::make_unique<Fonts>()),
       settings(std::make_unique<SettingsStore>("")),

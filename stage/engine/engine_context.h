@@ -11,6 +11,8 @@
 #include <string>
 #include <unordered_map>
 
+struct json_t;
+
 namespace stage {
 
 class Audio;
@@ -21,6 +23,7 @@ class Director;
 class Files;
 class Fonts;
 class MainQueue;
+class ReadAhead;
 class SettingsStore;
 class TextureCache;
 struct TimelineData;
@@ -46,6 +49,10 @@ struct EngineContext {
   std::string textLanguage;
   // Parsed layout timelines by resolved path; a file without one is remembered as null.
   std::unordered_map<std::string, std::shared_ptr<const TimelineData>> timelines;
+  // Parsed layout files by resolved path, shared by the layout reader and the timelines.
+  std::unordered_map<std::string, std::shared_ptr<const json_t>> layouts;
+  // The files of the scenes one tap away, read between frames.
+  std::unique_ptr<ReadAhead> readAhead;
   std::unique_ptr<TextureCache> textures;
   std::unique_ptr<Fonts> fonts;
   std::unique_ptr<SettingsStore> settings;

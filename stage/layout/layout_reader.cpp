@@ -10,6 +10,7 @@
 
 #include "stage/base/diagnostics.h"
 #include "stage/layout/json_fields.h"
+#include "stage/layout/parsed_files.h"
 #include "stage/node/label.h"
 #include "stage/node/sprite.h"
 #include "stage/particle/particle_system.h"
@@ -216,13 +217,13 @@ std::unique_ptr<Node> buildNode(const json_t* object, const std::string& where, 
 }
 
 std::unique_ptr<Node> buildFile(const std::string& name, Build& build) {
-  const std::string text = files().readText(name);
-  if (text.empty()) {
-    build.error.set(name, files().exists(name) ? "empty file" : "not found");
+  const std::string path = files().resolve(name);
+  if (path.empty()) {
+    build.error.set(name, "not found");
     return nullptr;
   }
   std::string parseError;
-  JsonPtr json = layout::parseJson(text, parseError);
+  const layout::SharedJson json = layout::parsedFile(path, parseError);
   if (!json) {
     build.error.set(name, parseError);
     return nullptr;

@@ -7,6 +7,7 @@
 
 #include "stage/base/diagnostics.h"
 #include "stage/engine/engine_context.h"
+#include "stage/layout/parsed_files.h"
 #include "stage/node/node.h"
 #include "stage/node/sprite.h"
 #include "stage/resource/files.h"
@@ -68,7 +69,7 @@ std::unique_ptr<Timeline> Timeline::load(const std::string& name) {
   auto cached = cache.find(path);
   if (cached == cache.end()) {
     std::string parseError;
-    layout::JsonPtr json = layout::parseJson(files().readText(path), parseError);
+    const layout::SharedJson json = layout::parsedFile(path, parseError);
     layout::ReadError error;
     if (!json) error.set(name, parseError);
     auto data = json ? readTimeline(json.get(), name, error) : nullptr;
