@@ -1,9 +1,10 @@
-// Merging changed parts. Never more than a few dozen are held: past that, a change joins the
+// Merging changed parts. Never more than two dozen are held: past that, a change joins the
 // part it wastes the least area with, so a frame of hundreds of moving sprites costs a pass
 // over a short list per change, not a comparison of every change with every other.
 #include "stage/render/damage.h"
 
 #include <limits>
+#include <vector>
 
 namespace stage {
 
@@ -12,8 +13,13 @@ namespace {
 // Beyond this share of the frame, one whole pass is cheaper than several that overlap.
 constexpr double kWholeShare = 0.6;
 // Parts held at once. settle() compares them in pairs, so its cost is fixed by this, not by
-// how many changes a frame brings.
-constexpr std::size_t kHeld = 48;
+// how many changes a frame brings; with twice as many, settling a frame of a hundred moving
+// sprites cost more than the pixels it saved.
+constexpr std::size_t kHeld = 24;
+
+// The grid that tells whether changes touch most of the frame: fine enough that a sprite's
+// part is not taken for much more, coarse enough to be counted in no time.
+constexpr int kCell = 16;
 
 // The area drawn in vain if `a` and `b` were drawn as their union.
 long long waste(const PixelRect& a, const PixelRect& b) { return a.unitedWith(b).area() - a.area() - b.area(); }
@@ -36,6 +42,32 @@ void Damage::add(const PixelRect& rect) {
   rects_[best] = rects_[best].unitedWith(r);
 }
 
+bool Damage::touchMostOf(const std::vector<PixelRect>& parts) const {
+  const int columns = (frame_.x1 - frame_.x0 + kCell - 1) / kCell, rows = (frame_.y1 - frame_.y0 + kCell - 1) / kCell;
+  if (columns <= 0 || rows <= 0) return false;
+  std::vector<unsigned char> touched(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
+  long long count = 0;
+  for (const PixelRect& part : parts) {
+    const PixelRect r = part.clippedTo(frame_);
+    if (r.empty()) continue;
+    for (int y = (r.y0 - frame_.y0) / kCell; y <= (r.y1 - 1 - frame_.y0) / kCell; ++y)
+      for (int x = (r.x0 - frame_.x0) / kCell; x <= (r.x1 - 1 - frame_.x0) / kCell; ++x) {
+        unsigned char& cell = touched[static_cast<std::size_t>(y * columns + x)];
+        count += cell == 0;
+        cell = 1;
+      }
+  }
+  return static_cast<double>(count) > kWholeShare * static_cast<double>(touched.size());
+}
+
+void Damage::addEach(const std::vector<PixelRect>& parts) {
+  if (touchMostOf(parts)) {
+    rects_ = {frame_};
+    return;
+  }
+  for (const PixelRect& part : parts) add(part);
+}
+
 std::size_t Damage::absorbOverlaps(std::size_t i) {
   for (std::size_t j = 0; j < rects_.size();) {
     if (j != i && rects_[i].intersects(rects_[j])) {
@@ -53,17 +85,46 @@ std::size_t Damage::absorbOverlaps(std::size_t i) {
 void Damage::settle(int maxRects) {
   // Overlapping parts would be drawn twice: make them one.
   for (std::size_t i = 0; i < rects_.size(); ++i) i = absorbOverlaps(i);
+  const std::size_t most = static_cast<std::size_t>(maxRects > 0 ? maxRects : 1);
+  if (rects_.size() <= most) return;
   // Too many: join the pair whose union adds the least area (and what that union reaches).
-  while (rects_.size() > static_cast<std::size_t>(maxRects > 0 ? maxRects : 1)) {
-    std::size_t bi = 0, bj = 1;
+  // What each pair would waste is worked out once, then again only for the part that grew.
+  const std::size_t n = rects_.size();
+  std::vector<bool> gone(n, false);
+  std::vector<long long> cost(n * n, 0);
+  const auto price = [&](std::size_t i) {
+    for (std::size_t j = 0; j < n; ++j)
+      if (j != i && !gone[j]) cost[i * n + j] = cost[j * n + i] = waste(rects_[i], rects_[j]);
+  };
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 1; j < n; ++j) cost[i * n + j] = cost[j * n + i] = waste(rects_[i], rects_[j]);
+  for (std::size_t left = n; left > most;) {
+    std::size_t bi = 0, bj = 0;
     long long least = std::numeric_limits<long long>::max();
-    for (std::size_t i = 0; i < rects_.size(); ++i)
-      for (std::size_t j = i + 1; j < rects_.size(); ++j)
-        if (const long long w = waste(rects_[i], rects_[j]); w < least) least = w, bi = i, bj = j;
+    for (std::size_t i = 0; i < n; ++i)
+      if (!gone[i])
+        for (std::size_t j = i + 1; j < n; ++j)
+          if (!gone[j] && cost[i * n + j] < least) least = cost[i * n + j], bi = i, bj = j;
     rects_[bi] = rects_[bi].unitedWith(rects_[bj]);
-    rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(bj));
-    absorbOverlaps(bi);
+    gone[bj] = true;
+    --left;
+    // Grown, it may now reach parts it missed.
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (std::size_t j = 0; j < n; ++j)
+        if (j != bi && !gone[j] && rects_[bi].intersects(rects_[j])) {
+          rects_[bi] = rects_[bi].unitedWith(rects_[j]);
+          gone[j] = true;
+          --left;
+          grew = true;
+        }
+    }
+    price(bi);
   }
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < n; ++i)
+    if (!gone[i]) rects_[kept++] = rects_[i];
+  rects_.resize(kept);
 }
 
 void Damage::preferWhole() {

@@ -15,6 +15,9 @@ class Damage {
   // A part that changed; clipped to the frame, nothing when it lies outside. Once many are
   // held, it joins the one it wastes the least area with.
   void add(const PixelRect& rect);
+  // A frame's changed parts all at once: when they touch most of the frame (counted on a
+  // coarse grid), the whole frame straight away, without merging them one by one.
+  void addEach(const std::vector<PixelRect>& parts);
   // The whole frame is drawn again.
   void addAll() { add(frame_); }
   // Merges overlapping parts, then the closest ones until at most `maxRects` remain.
@@ -28,6 +31,7 @@ class Damage {
  private:
   // Grows part `i` over every part it overlaps; returns where it ends up.
   std::size_t absorbOverlaps(std::size_t i);
+  bool touchMostOf(const std::vector<PixelRect>& parts) const;
 
   PixelRect frame_;
   std::vector<PixelRect> rects_;

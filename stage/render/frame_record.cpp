@@ -11,8 +11,6 @@ namespace {
 
 // More damaged parts than this and SDL's per-pass overhead outweighs what they save.
 constexpr int kMaxParts = 12;
-// The longest run of changed calls compared call by call; longer runs are taken as changed.
-constexpr std::size_t kMaxCompared = 600;
 
 std::uint64_t mix(std::uint64_t h, const void* data, std::size_t size) {
   const auto* p = static_cast<const unsigned char*>(data);
@@ -85,6 +83,58 @@ bool FrameRecord::same(const DrawCall& a, const FrameRecord& other, const DrawCa
          std::memcmp(indices(a), other.indices(b), sizeof(int) * static_cast<std::size_t>(a.indexCount)) == 0;
 }
 
+// Calls that are the same in both runs, paired in order: for each call of `after`, the first
+// call of `before` with the same contents not already paired. Runs are sorted by hash, so
+// equal calls meet in one pass. Returns, per call of `after`, its partner in `before` or -1.
+std::vector<int> FrameRecord::pairSameCalls(const FrameRecord& before, std::size_t fromA, std::size_t n,
+                                            const FrameRecord& after, std::size_t fromB, std::size_t m) {
+  const auto byHash = [](const std::vector<DrawCall>& calls, std::size_t from, std::size_t count) {
+    std::vector<int> order(count);
+    for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int x, int y) { return calls[from + x].hash < calls[from + y].hash; });
+    return order;
+  };
+  const auto& a = before.calls_;
+  const auto& b = after.calls_;
+  const std::vector<int> inA = byHash(a, fromA, n), inB = byHash(b, fromB, m);
+  std::vector<int> partner(m, -1);
+  for (std::size_t i = 0, j = 0; i < n && j < m;) {
+    const std::uint64_t ha = a[fromA + inA[i]].hash, hb = b[fromB + inB[j]].hash;
+    if (ha < hb) {
+      ++i;
+    } else if (hb < ha) {
+      ++j;
+    } else {
+      // Equal hashes, in the order the calls came: the k-th of either with the k-th of the other.
+      if (before.same(a[fromA + inA[i]], after, b[fromB + inB[j]])) partner[inB[j]] = inA[i];
+      ++i;
+      ++j;
+    }
+  }
+  return partner;
+}
+
+// The longest run of pairs whose calls come in the same order in both frames: the longest
+// rising run of partners, found by patience in n log n. Returns which calls of `after` it keeps.
+std::vector<bool> FrameRecord::keptInOrder(const std::vector<int>& partner) {
+  std::vector<int> tails;                     // calls of `after` ending the best run of each length
+  std::vector<int> link(partner.size(), -1);  // the call before it in its run
+  for (std::size_t j = 0; j < partner.size(); ++j) {
+    if (partner[j] < 0) continue;
+    const auto at = std::lower_bound(tails.begin(), tails.end(), partner[j],
+                                     [&](int tail, int value) { return partner[tail] < value; });
+    if (at != tails.begin()) link[j] = *(at - 1);
+    if (at == tails.end())
+      tails.push_back(static_cast<int>(j));
+    else
+      *at = static_cast<int>(j);
+  }
+  std::vector<bool> kept(partner.size(), false);
+  for (int j = tails.empty() ? -1 : tails.back(); j >= 0; j = link[j]) kept[j] = true;
+  return kept;
+}
+
 Damage FrameRecord::changes(const FrameRecord& before, const FrameRecord& after) {
   Damage damage(after.frame_);
   if (!(before.frame_ == after.frame_) || !(before.clear_ == after.clear_)) {
@@ -101,30 +151,17 @@ Damage FrameRecord::changes(const FrameRecord& before, const FrameRecord& after)
          before.same(a[a.size() - 1 - tail], after, b[b.size() - 1 - tail]))
     ++tail;
   const std::size_t n = a.size() - head - tail, m = b.size() - head - tail;
-  std::vector<bool> keptA(n, false), keptB(m, false);
-  if (n > 0 && m > 0 && n <= kMaxCompared && m <= kMaxCompared) {
-    // The longest run of calls both frames share in the same order.
-    std::vector<std::uint16_t> len((n + 1) * (m + 1), 0);
-    auto at = [&](std::size_t i, std::size_t j) -> std::uint16_t& { return len[i * (m + 1) + j]; };
-    for (std::size_t i = n; i-- > 0;)
-      for (std::size_t j = m; j-- > 0;)
-        at(i, j) = before.same(a[head + i], after, b[head + j]) ? static_cast<std::uint16_t>(at(i + 1, j + 1) + 1)
-                                                                : std::max(at(i + 1, j), at(i, j + 1));
-    for (std::size_t i = 0, j = 0; i < n && j < m;) {
-      if (before.same(a[head + i], after, b[head + j]) && at(i, j) == at(i + 1, j + 1) + 1) {
-        keptA[i++] = true;
-        keptB[j++] = true;
-      } else if (at(i + 1, j) >= at(i, j + 1)) {
-        ++i;
-      } else {
-        ++j;
-      }
-    }
-  }
-  for (std::size_t i = 0; i < n; ++i)
-    if (!keptA[i]) damage.add(a[head + i].bounds);
+  const std::vector<int> partner = pairSameCalls(before, head, n, after, head, m);
+  const std::vector<bool> keptB = keptInOrder(partner);
+  std::vector<bool> keptA(n, false);
   for (std::size_t j = 0; j < m; ++j)
-    if (!keptB[j]) damage.add(b[head + j].bounds);
+    if (keptB[j]) keptA[static_cast<std::size_t>(partner[j])] = true;
+  std::vector<PixelRect> changed;
+  for (std::size_t i = 0; i < n; ++i)
+    if (!keptA[i]) changed.push_back(a[head + i].bounds);
+  for (std::size_t j = 0; j < m; ++j)
+    if (!keptB[j]) changed.push_back(b[head + j].bounds);
+  damage.addEach(changed);
   damage.settle(kMaxParts);
   damage.preferWhole();
   return damage;

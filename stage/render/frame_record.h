@@ -2,6 +2,7 @@
 // to find what changed, then replayed where it did.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -72,6 +73,9 @@ class FrameRecord {
 
  private:
   bool same(const DrawCall& a, const FrameRecord& other, const DrawCall& b) const;
+  static std::vector<int> pairSameCalls(const FrameRecord& before, std::size_t fromA, std::size_t n,
+                                        const FrameRecord& after, std::size_t fromB, std::size_t m);
+  static std::vector<bool> keptInOrder(const std::vector<int>& partner);
   void finish(DrawCall& call);
 
   Color clear_;

@@ -46,10 +46,15 @@ const PixelRect kLeftCorner{0, 0, 60, 60}, kRightCorner{340, 240, 400, 300};
 
 class DamageMerging : public ::testing::TestWithParam<Case> {};
 
-TEST_P(DamageMerging, DrawsEveryChangedPixelOnceInFewParts) {
-  const Case& c = GetParam();
+// The changes given one by one, and all at once as the frame diff gives them.
+void checkMerged(const Case& c, bool atOnce) {
+  SCOPED_TRACE(atOnce ? "given at once" : "given one by one");
   stage::Damage damage(kFrame);
-  for (const PixelRect& r : c.changes) damage.add(r);
+  if (atOnce) {
+    damage.addEach(c.changes);
+  } else {
+    for (const PixelRect& r : c.changes) damage.add(r);
+  }
   damage.settle(kMaxParts);
   damage.preferWhole();
   const std::vector<PixelRect>& parts = damage.rects();
@@ -78,6 +83,11 @@ TEST_P(DamageMerging, DrawsEveryChangedPixelOnceInFewParts) {
       for (int x = in.x0; x < in.x1; ++x) missed += !drawn[static_cast<std::size_t>(y * kFrame.x1 + x)];
   }
   EXPECT_EQ(missed, 0);
+}
+
+TEST_P(DamageMerging, DrawsEveryChangedPixelOnceInFewParts) {
+  checkMerged(GetParam(), false);
+  checkMerged(GetParam(), true);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -83,6 +83,26 @@ struct Case {
 const PixelRect kPanel{10, 10, 30, 30}, kStar{60, 60, 70, 70}, kStarFar{80, 5, 90, 15}, kStarNudged{62, 60, 72, 70};
 const PixelRect kWhole = kFrame;
 
+// A long run of small pictures in rows over a large frame, as a scene full of confetti draws.
+constexpr PixelRect kLargeFrame{0, 0, 1000, 1000};
+constexpr int kManyCalls = 700;
+PixelRect confettiAt(int i) {
+  const int x = i % 35 * 20, y = i / 35 * 20;
+  return {x, y, x + 10, y + 10};
+}
+Frame confetti(int from, int to) {
+  Frame f{{}, kLargeFrame};
+  for (int i = from; i < to; ++i) f.calls.push_back(picture(1, confettiAt(i)));
+  return f;
+}
+// The same run, with one more picture drawn first and the last one gone: every call sits one
+// place further on.
+Frame confettiShifted() {
+  Frame f = confetti(0, kManyCalls - 1);
+  f.calls.insert(f.calls.begin(), picture(2, kStarFar));
+  return f;
+}
+
 class FrameDiff : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FrameDiff, GivesTheDamageTheChangeMakes) {
@@ -107,6 +127,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"AnotherPictureInItsPlace", {{picture(1, kStar)}}, {{picture(2, kStar)}}, {kStar}},
         // Triangles touch a pixel more on each side than their corners say.
         Case{"TriangleMoved", {{triangle(0)}}, {{triangle(1)}}, {PixelRect{19, 19, 43, 42}}},
+        // The panel drawn last instead of first: only where it lies can the pixels change.
+        Case{"BroughtToTheFront",
+             {{fill(kPanel), picture(1, kStar), picture(2, kStarFar)}},
+             {{picture(1, kStar), picture(2, kStarFar), fill(kPanel)}},
+             {kPanel}},
+        Case{"ManyCallsEachOnePlaceOn",
+             confetti(0, kManyCalls),
+             confettiShifted(),
+             {kStarFar, confettiAt(kManyCalls - 1)}},
         Case{"ClearColourChanged", {{fill(kPanel)}}, {{fill(kPanel)}, kFrame, {0, 0, 0, 255}}, {kWhole}},
         Case{"FrameResized", {{fill(kPanel)}}, {{fill(kPanel)}, PixelRect{0, 0, 80, 100}}, {PixelRect{0, 0, 80, 100}}},
         Case{"MostOfTheFrameChanged", {{}}, {{fill(PixelRect{0, 0, 90, 90})}}, {kWhole}}),
