@@ -1,51 +1,30 @@
 // Many small sprites scattered over a full-HD frame, every one moving each frame, as confetti
 // or snow would: the kept-frame renderer drawing only what changed, beside the same renderer
 // told to draw every frame whole. Also the merging of that many changed parts alone.
-// Prints kept / whole per sprite count: above 1.10 the kept frames cost too much.
+// Prints kept / whole per sprite count: above 1.10 the kept frames cost too much. On a shared
+// machine, run it with --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true:
+// the fastest of the runs counts.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "bench/support/picture_stage.h"
+#include "bench/support/ratio_reporter.h"
 #include "stage/director/director.h"
 #include "stage/node/sprite.h"
 #include "stage/render/damage.h"
-#include "stage/render/sdl_renderer.h"
-#include "stage/resource/files.h"
-#include "stage/resource/texture_cache.h"
-#include "tests/support/stage_driver.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kWidth = 1920, kHeight = 1080, kSide = 32;
-
-void writeSquare(const std::string& path, int side, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, a));
-  IMG_SavePNG(s, path.c_str());
-  SDL_FreeSurface(s);
-}
 
 // A backdrop and `count` half-clear flakes, each with its own place and drift.
 struct Flakes {
-  explicit Flakes(int count) {
-    folder = (fs::temp_directory_path() / "tutu-scattered-bench").string() + "/";
-    fs::create_directories(folder);
-    writeSquare(folder + "backdrop.png", 64, 90, 140, 200, 255);
-    writeSquare(folder + "flake.png", kSide, 250, 250, 255, 180);
-    stage::files().setRoot(folder);
-    stage::textures().clear();
-    renderer = stage::SdlRenderer::createSoftware(kWidth, kHeight);
+  explicit Flakes(int count) : pictures("tutu-scattered-bench", kWidth, kHeight) {
+    pictures.writePicture("backdrop.png", 64, 64, [](int, int) { return stage::Color{90, 140, 200, 255}; });
+    pictures.writePicture("flake.png", kSide, kSide, [](int, int) { return stage::Color{250, 250, 255, 180}; });
     auto scene = std::make_unique<stage::Scene>();
     auto* backdrop = scene->add(stage::Sprite::create("backdrop.png"));
     backdrop->setPosition(kWidth / 2.0f, kHeight / 2.0f);
@@ -55,17 +34,8 @@ struct Flakes {
       sprites.push_back(s);
       start.push_back({static_cast<float>((i * 7919) % kWidth), static_cast<float>((i * 4481) % kHeight)});
     }
-    stage::director().runWithScene(std::move(scene));
-    stage::director().setRenderer(renderer.get());
     place(0);
-    driver.director().step(0);
-  }
-  ~Flakes() {
-    stage::Director::reset();
-    renderer.reset();
-    stage::textures().clear();
-    std::error_code ec;
-    fs::remove_all(folder, ec);
+    pictures.play(std::move(scene));
   }
   // Each flake falls and sways by its own amount.
   void place(int frame) {
@@ -78,13 +48,11 @@ struct Flakes {
   }
   void frame(bool whole) {
     place(++frames);
-    if (whole) renderer->redrawAll();
-    driver.director().step(0);
+    if (whole) pictures.renderer().redrawAll();
+    stage::director().step(0);
   }
 
-  tutu::testing::StageDriver driver;
-  std::string folder;
-  std::unique_ptr<stage::SdlRenderer> renderer;
+  tutu::bench::PictureStage pictures;
   std::vector<stage::Sprite*> sprites;
   std::vector<stage::Vec2> start;
   int frames = 0;
@@ -95,7 +63,7 @@ void runFrames(benchmark::State& state, bool whole) {
   long long drawn = 0;
   for (auto _ : state) {
     flakes.frame(whole);
-    drawn += flakes.renderer->lastDrawnPixels();
+    drawn += flakes.pictures.renderer().lastDrawnPixels();
   }
   state.counters["drawn_share"] =
       static_cast<double>(drawn) / (static_cast<double>(state.iterations()) * kWidth * kHeight);
@@ -126,40 +94,10 @@ BENCHMARK(BM_KeptFrames) SPRITE_COUNTS;
 BENCHMARK(BM_WholeFrames) SPRITE_COUNTS;
 BENCHMARK(BM_Merge)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMicrosecond);
 
-// Prints kept / whole for each sprite count once both have run: the processor time beside the
-// wall time, as a loaded machine stretches the latter.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration)
-        times_[run.run_name.function_name][std::stoi(run.run_name.args)] = {run.GetAdjustedRealTime(),
-                                                                            run.GetAdjustedCPUTime()};
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const auto& [args, kept] : times_["BM_KeptFrames"]) {
-      const auto whole = times_["BM_WholeFrames"].find(args);
-      if (whole == times_["BM_WholeFrames"].end() || whole->second.real <= 0 || whole->second.cpu <= 0) continue;
-      std::printf("sprites %d: kept / whole %.3f (processor time %.3f)\n", args, kept.real / whole->second.real,
-                  kept.cpu / whole->second.cpu);
-    }
-  }
-
- private:
-  struct Times {
-    double real, cpu;
-  };
-  std::map<std::string, std::map<int, Times>> times_;  // benchmark, sprite count
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return tutu::bench::runBenchmarks(argc, argv, [](const tutu::bench::TimesTable& times) {
+    tutu::bench::printRatios(times, "BM_KeptFrames", "BM_WholeFrames", "kept / whole, sprites");
+  });
 }
