@@ -1,9 +1,12 @@
 // Every built scene played headless on the software renderer at three frame sizes: frame
-// times over its intro and a finger dragged across it, beside a raw SDL replay of the same
-// frame's draw calls; then the worst frame of each scene change tapped from the hub. Frames
+// times over its intro and a finger dragged across it, and one frame drawn whole by the engine
+// beside two programs of SDL alone drawing the same calls (plain and careful: see
+// support/sdl_replay.h); then the worst frame of each scene change tapped from the hub. Frames
 // are paced at 30 a second as on screen, so the decode workers get the time they would have.
 // Run by hand: build/bench/frame_bench [seconds of intro, default 3] [--1x: the 1x pictures
 // at every frame size, as before the 2x bakes] [--scene PART: only scenes whose name has it]
+// [--size WxH: only this frame size, as often as given; 3840x2160 for 4K]
+// [--look DIR: the compared frame of each scene as the engine and both replays drew it, PNGs]
 // [--slow: also lists every frame over 16.7 ms, to find what makes it slow]
 // [--fresh: only the scene changes at 1920x1080, each in a process of its own, so nothing
 // an earlier scene decoded or uploaded is there yet: a child's first visit].
@@ -18,30 +21,34 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/support/recording_renderer.h"
+#include "bench/support/sdl_replay.h"
 #include "game/front/policy.h"
 #include "game/launch/app_delegate.h"
 #include "game/scene_base/routes.h"
 #include "stage/director/director.h"
 #include "stage/node/node.h"
 #include "stage/render/sdl_renderer.h"
-#include "stage/render/surface_texture.h"
 #include "stage/resource/texture_cache.h"
 #include "tests/support/game_harness.h"
 
 namespace {
 
+using tutu::bench::CarefulReplay;
+using tutu::bench::PlainReplay;
+using tutu::bench::RecordingRenderer;
 using tutu::testing::GameHarness;
 using Clock = std::chrono::steady_clock;
 
 bool only1x = false;
 std::string onlyScene;  // empty: every scene
 bool listSlow = false;
+std::string lookInto;  // empty: no pictures of the compared frames
 
 void listSlowFrames(const std::string& what, int w, int h, const std::vector<double>& frames) {
   if (!listSlow) return;
@@ -52,7 +59,10 @@ void listSlowFrames(const std::string& what, int w, int h, const std::vector<dou
 bool wanted(const std::string& sceneName) { return sceneName.find(onlyScene) != std::string::npos; }
 
 constexpr double kBudgetMs = 33.0;
-constexpr struct { int w, h; } kSizes[] = {{960, 640}, {1920, 1080}, {2400, 1080}};
+struct FrameSize {
+  int w, h;
+};
+std::vector<FrameSize> sizes = {{960, 640}, {1920, 1080}, {2400, 1080}};
 constexpr int kReplays = 30;  // frames of each same-frame comparison
 
 double msSince(Clock::time_point start) {
@@ -96,157 +106,6 @@ Stats statsOf(std::vector<double> ms) {
   return s;
 }
 
-// Passes every draw on and, while asked, keeps a copy of it for the raw replay.
-class RecordingRenderer : public stage::Renderer {
- public:
-  struct Call {
-    const stage::Texture* texture;
-    std::vector<stage::Vertex> vertices;
-    std::vector<int> indices;
-    stage::Blend blend;
-  };
-  explicit RecordingRenderer(stage::SdlRenderer& real) : real_(real) {}
-  int pixelWidth() const override { return real_.pixelWidth(); }
-  int pixelHeight() const override { return real_.pixelHeight(); }
-  void beginFrame(stage::Color c) override {
-    if (recording) {
-      calls.clear();
-      clear = c;
-    }
-    real_.beginFrame(c);
-  }
-  void drawTriangles(const stage::Texture* t, const stage::Vertex* v, int vn, const int* i, int in,
-                     stage::Blend b) override {
-    if (recording) calls.push_back({t, {v, v + vn}, {i, i + in}, b});
-    real_.drawTriangles(t, v, vn, i, in, b);
-  }
-  void warm(const stage::Texture& t, bool atOwnSize) override { real_.warm(t, atOwnSize); }
-  void prepare(const stage::Texture* t, const stage::Vertex* v, int vn, const int* i, int in) override {
-    real_.prepare(t, v, vn, i, in);
-  }
-  bool readPixels(stage::Image& out) override { return real_.readPixels(out); }
-  void endFrame() override { real_.endFrame(); }
-
-  bool recording = false;
-  std::vector<Call> calls;
-  stage::Color clear;
-
- private:
-  stage::SdlRenderer& real_;
-};
-
-// The recorded frame drawn the way a careful hand-written SDL program would: its own
-// textures, opaque pictures at full opacity copied without blending, axis-aligned quads
-// through SDL_RenderCopyExF (SDL's blitters), everything else through SDL_RenderGeometry.
-class RawReplay {
- public:
-  RawReplay(SDL_Renderer* r, const RecordingRenderer& recorded) : r_(r), clear_(recorded.clear) {
-    for (const auto& c : recorded.calls) {
-      Draw d;
-      d.blend = c.blend == stage::Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-      const bool fullOpacity =
-          std::all_of(c.vertices.begin(), c.vertices.end(), [](const stage::Vertex& v) { return v.color.a == 255; });
-      if (c.texture) {
-        auto* st = dynamic_cast<const stage::SurfaceTexture*>(c.texture);
-        if (!st) continue;
-        d.texture = textureOf(*st);
-        d.w = st->surface()->w;
-        d.h = st->surface()->h;
-        if (fullOpacity && st->opaque() && c.blend == stage::Blend::Alpha) d.blend = SDL_BLENDMODE_NONE;
-      } else if (fullOpacity && c.blend == stage::Blend::Alpha) {
-        d.blend = SDL_BLENDMODE_NONE;
-      }
-      d.vertices.resize(c.vertices.size());
-      std::memcpy(d.vertices.data(), c.vertices.data(), sizeof(SDL_Vertex) * d.vertices.size());
-      d.indices = c.indices;
-      d.rect = d.texture && asRect(d);
-      draws_.push_back(std::move(d));
-    }
-  }
-  ~RawReplay() {
-    for (auto& [surface, texture] : textures_) SDL_DestroyTexture(texture);
-  }
-
-  void frame() {
-    SDL_SetRenderDrawColor(r_, clear_.r, clear_.g, clear_.b, clear_.a);
-    SDL_RenderClear(r_);
-    for (const Draw& d : draws_) {
-      if (d.rect) {
-        SDL_SetTextureBlendMode(d.texture, d.blend);
-        SDL_SetTextureColorMod(d.texture, d.color.r, d.color.g, d.color.b);
-        SDL_SetTextureAlphaMod(d.texture, d.color.a);
-        SDL_RenderCopyExF(r_, d.texture, &d.src, &d.dst, 0, nullptr, d.flip);
-        continue;
-      }
-      if (d.texture)
-        SDL_SetTextureBlendMode(d.texture, d.blend);
-      else
-        SDL_SetRenderDrawBlendMode(r_, d.blend);
-      SDL_RenderGeometry(r_, d.texture, d.vertices.data(), static_cast<int>(d.vertices.size()), d.indices.data(),
-                         static_cast<int>(d.indices.size()));
-    }
-    SDL_RenderPresent(r_);
-  }
-  std::size_t calls() const { return draws_.size(); }
-
- private:
-  struct Draw {
-    SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    bool rect = false;
-    SDL_Rect src{};
-    SDL_FRect dst{};
-    SDL_Color color{};
-    SDL_RendererFlip flip = SDL_FLIP_NONE;
-  };
-
-  SDL_Texture* textureOf(const stage::SurfaceTexture& st) {
-    auto [it, fresh] = textures_.try_emplace(st.surface(), nullptr);
-    if (fresh) it->second = SDL_CreateTextureFromSurface(r_, st.surface());
-    return it->second;
-  }
-
-  // A quad whose corners sit on an unrotated rectangle, one colour, u following x and v y.
-  static bool asRect(Draw& d) {
-    if (d.vertices.size() != 4) return false;
-    const SDL_Vertex& a = d.vertices[0];
-    float x0 = a.position.x, x1 = a.position.x, y0 = a.position.y, y1 = a.position.y;
-    for (const SDL_Vertex& v : d.vertices) {
-      x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
-      y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
-    }
-    float uAtX0 = -1, uAtX1 = -1, vAtY0 = -1, vAtY1 = -1;
-    for (const SDL_Vertex& v : d.vertices) {
-      const bool onX = v.position.x == x0 || v.position.x == x1, onY = v.position.y == y0 || v.position.y == y1;
-      if (!onX || !onY || std::memcmp(&v.color, &a.color, sizeof a.color) != 0) return false;
-      float& u = v.position.x == x0 ? uAtX0 : uAtX1;
-      float& t = v.position.y == y0 ? vAtY0 : vAtY1;
-      if ((u >= 0 && u != v.tex_coord.x) || (t >= 0 && t != v.tex_coord.y)) return false;
-      u = v.tex_coord.x;
-      t = v.tex_coord.y;
-    }
-    d.flip = static_cast<SDL_RendererFlip>((uAtX0 > uAtX1 ? SDL_FLIP_HORIZONTAL : 0) |
-                                           (vAtY0 > vAtY1 ? SDL_FLIP_VERTICAL : 0));
-    const float u0 = std::min(uAtX0, uAtX1), u1 = std::max(uAtX0, uAtX1);
-    const float v0 = std::min(vAtY0, vAtY1), v1 = std::max(vAtY0, vAtY1);
-    d.src = {static_cast<int>(u0 * static_cast<float>(d.w) + 0.5f),
-             static_cast<int>(v0 * static_cast<float>(d.h) + 0.5f),
-             static_cast<int>((u1 - u0) * static_cast<float>(d.w) + 0.5f),
-             static_cast<int>((v1 - v0) * static_cast<float>(d.h) + 0.5f)};
-    d.dst = {x0, y0, x1 - x0, y1 - y0};
-    d.color = a.color;
-    return true;
-  }
-
-  SDL_Renderer* r_;
-  stage::Color clear_;
-  std::vector<Draw> draws_;
-  std::map<SDL_Surface*, SDL_Texture*> textures_;
-};
-
 // A run as the launch leaves it, without its first scenes, drawing into our own renderer.
 struct Session {
   Session(int w, int h) {
@@ -258,6 +117,7 @@ struct Session {
     tutu::Policy::create();
     renderer = stage::SdlRenderer::createSoftware(w, h);
     recorder = std::make_unique<RecordingRenderer>(*renderer);
+    recorder->recording = false;
     stage::director().setRenderer(recorder.get());
   }
   ~Session() {
@@ -311,22 +171,35 @@ void playScene(tutu::SceneId id, int w, int h, double introSeconds) {
   const double share = s.drawnShare();
   const bool stayed = s.game->sceneName() == name;
 
-  // One frame, drawn again and again by the engine (a zero step) and by the raw replay.
+  // One frame, drawn again and again by the engine (a zero step) and by both SDL replays.
   s.recorder->recording = true;
   stage::director().step(0);
   s.recorder->recording = false;
-  RawReplay raw(s.renderer->sdl(), *s.recorder);
-  std::vector<double> engineSame, rawSame;
+  PlainReplay plain(s.renderer->sdl(), *s.recorder);
+  CarefulReplay careful(*s.recorder, w, h);
+  std::vector<double> engineSame, plainSame, carefulSame;
   for (int i = 0; i < kReplays; ++i) {
-    // Drawn whole, as the raw replay draws it: kept pixels would make it nearly free.
+    // Drawn whole, as the replays draw it: kept pixels would make it nearly free.
     s.renderer->redrawAll();
     engineSame.push_back(timed([] { stage::director().step(0); }));
-    rawSame.push_back(timed([&] { raw.frame(); }));
+    plainSame.push_back(timed([&] { plain.frame(); }));
+    carefulSame.push_back(timed([&] { careful.frame(); }));
   }
-  const double e = statsOf(engineSame).p50, r = statsOf(rawSame).p50;
-  std::printf("%-24s %4dx%-4d %7.1f %7.1f %7.1f %6.0f%% %5.0f%% | %5zu %7.1f %7.1f %5.2fx%s\n", name.c_str(), w, h,
-              played.p50, played.p95, played.max, played.overShare * 100, share * 100, raw.calls(), e, r,
-              r > 0 ? e / r : 0.0, stayed ? "" : "  (the drag left the scene)");
+  if (!lookInto.empty()) {
+    const std::string at = lookInto + "/" + name + "-" + std::to_string(w) + "x" + std::to_string(h) + "-";
+    s.renderer->redrawAll();
+    stage::director().step(0);
+    tutu::bench::saveShown(s.renderer->sdl(), at + "engine.png");
+    plain.frame();
+    tutu::bench::saveShown(s.renderer->sdl(), at + "plain.png");
+    careful.frame();
+    tutu::bench::saveShown(careful.sdl(), at + "careful.png");
+  }
+  const double e = statsOf(engineSame).p50, p = statsOf(plainSame).p50, c = statsOf(carefulSame).p50;
+  std::printf("%-24s %4dx%-4d %7.1f %7.1f %7.1f %6.0f%% %5.0f%% | %5zu %7.1f %7.1f %5.2fx %7.1f %5.2fx%s\n",
+              name.c_str(), w, h, played.p50, played.p95, played.max, played.overShare * 100, share * 100,
+              plain.calls(), e, p, p > 0 ? e / p : 0.0, c, c > 0 ? e / c : 0.0,
+              stayed ? "" : "  (the drag left the scene)");
   std::fflush(stdout);
 }
 
@@ -392,6 +265,7 @@ int main(int argc, char** argv) {
   double intro = 3.0;
   bool fresh = false;
   int change = -1;
+  std::vector<FrameSize> asked;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--fresh") == 0)
       fresh = true;
@@ -403,7 +277,16 @@ int main(int argc, char** argv) {
       listSlow = true;
     else if (std::strcmp(argv[i], "--scene") == 0 && i + 1 < argc)
       onlyScene = argv[++i];
-    else
+    else if (std::strcmp(argv[i], "--look") == 0 && i + 1 < argc)
+      lookInto = argv[++i];
+    else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
+      FrameSize size{};
+      if (std::sscanf(argv[++i], "%dx%d", &size.w, &size.h) != 2 || size.w <= 0 || size.h <= 0) {
+        std::fprintf(stderr, "frame_bench: --size takes WxH, as 1920x1080\n");
+        return 2;
+      }
+      asked.push_back(size);
+    } else
       intro = std::atof(argv[i]);
   }
   if (change >= 0) {
@@ -412,14 +295,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (fresh) return changeInFreshProcesses(argv[0]);
-  std::printf("%-24s %-9s %7s %7s %7s %7s %6s | %5s %7s %7s %6s\n", "scene", "frame", "p50", "p95", "max", ">33ms",
-              "drawn", "calls", "whole", "raw", "ratio");
-  std::printf("%-24s %-9s %7s %7s %7s %7s %6s | %5s %7s %7s %6s\n", "", "", "ms", "ms", "ms", "", "", "", "ms", "ms",
-              "");
+  if (!asked.empty()) sizes = asked;
+  std::printf("%-24s %-9s %7s %7s %7s %7s %6s | %5s %7s %7s %6s %7s %6s\n", "scene", "frame", "p50", "p95", "max",
+              ">33ms", "drawn", "calls", "whole", "plain", "ratio", "careful", "ratio");
+  std::printf("%-24s %-9s %7s %7s %7s %7s %6s | %5s %7s %7s %6s %7s %6s\n", "", "", "ms", "ms", "ms", "", "", "", "ms",
+              "ms", "", "ms", "");
   for (tutu::SceneId id : tutu::sceneIds())
-    for (const auto& size : kSizes) playScene(id, size.w, size.h, intro);
+    for (const FrameSize& size : sizes) playScene(id, size.w, size.h, intro);
   std::printf("\n");
   for (const tutu::HubButton& button : tutu::hubButtons())
-    for (const auto& size : kSizes) changeScene(button, size.w, size.h);
+    for (const FrameSize& size : sizes) changeScene(button, size.w, size.h);
   return 0;
 }
