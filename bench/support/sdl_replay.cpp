@@ -238,30 +238,52 @@ void CarefulReplay::addQuad(SDL_Surface* picture, bool opaque, const stage::Vert
     d.texture = scaledCopy(picture, src, d.dst.w, d.dst.h, u.u0 > u.u1, u.v0 > u.v1);
     d.color = u.color;
   } else {
-    // Turned: its copy at the size it is drawn (the lengths of its sides), corners mapped onto
-    // the whole copy.
-    float u0 = quad[0].u, u1 = quad[0].u, v0 = quad[0].v, v1 = quad[0].v;
-    for (int i = 1; i < 4; ++i) {
-      u0 = std::min(u0, quad[i].u), u1 = std::max(u1, quad[i].u);
-      v0 = std::min(v0, quad[i].v), v1 = std::max(v1, quad[i].v);
-    }
-    const auto side = [&](int a, int b) { return std::hypot(quad[b].x - quad[a].x, quad[b].y - quad[a].y); };
-    const bool firstSideAcross = std::fabs(quad[1].u - quad[0].u) >= std::fabs(quad[1].v - quad[0].v);
-    const int w = std::max(1, rounded(firstSideAcross ? side(0, 1) : side(1, 2)));
-    const int h = std::max(1, rounded(firstSideAcross ? side(1, 2) : side(0, 1)));
-    SDL_Rect src{};
-    pictureSpan(u0, u1, picture->w, src.x, src.w);
-    pictureSpan(v0, v1, picture->h, src.y, src.h);
-    d.way = Way::Turned;
-    d.texture = scaledCopy(picture, src, w, h, false, false);
-    d.vertices = asSdl(quad, 4);
-    for (SDL_Vertex& v : d.vertices) {
-      v.tex_coord.x = u1 > u0 ? (v.tex_coord.x - u0) / (u1 - u0) : 0;
-      v.tex_coord.y = v1 > v0 ? (v.tex_coord.y - v0) / (v1 - v0) : 0;
-    }
-    d.indices.assign(kQuadIndices, kQuadIndices + 6);
+    addTurned(picture, quad, d);
   }
   if (d.texture) draws_.push_back(std::move(d));
+}
+
+// A turned picture: its copy at the size it is drawn (the lengths of its sides), turned by SDL
+// as it is copied; a slanted one (sides not at right angles) as triangles over that copy.
+void CarefulReplay::addTurned(SDL_Surface* picture, const stage::Vertex* quad, Draw& d) {
+  float u0 = quad[0].u, u1 = quad[0].u, v0 = quad[0].v, v1 = quad[0].v;
+  for (int i = 1; i < 4; ++i) {
+    u0 = std::min(u0, quad[i].u), u1 = std::max(u1, quad[i].u);
+    v0 = std::min(v0, quad[i].v), v1 = std::max(v1, quad[i].v);
+  }
+  // The corners at the picture's top left, top right and bottom left.
+  const auto corner = [&](float u, float v) -> const stage::Vertex& {
+    for (int i = 0; i < 4; ++i)
+      if (quad[i].u == u && quad[i].v == v) return quad[i];
+    return quad[0];
+  };
+  const stage::Vertex &topLeft = corner(u0, v0), &topRight = corner(u1, v0), &bottomLeft = corner(u0, v1);
+  const float ax = topRight.x - topLeft.x, ay = topRight.y - topLeft.y;      // along the picture's top
+  const float bx = bottomLeft.x - topLeft.x, by = bottomLeft.y - topLeft.y;  // down its left side
+  const int w = std::max(1, rounded(std::hypot(ax, ay))), h = std::max(1, rounded(std::hypot(bx, by)));
+  SDL_Rect src{};
+  pictureSpan(u0, u1, picture->w, src.x, src.w);
+  pictureSpan(v0, v1, picture->h, src.y, src.h);
+  d.texture = scaledCopy(picture, src, w, h, false, false);
+  d.color = {quad[0].color.r, quad[0].color.g, quad[0].color.b, quad[0].color.a};
+  const float across = std::fabs(ax * bx + ay * by) / (std::hypot(ax, ay) * std::hypot(bx, by) + 1e-6f);
+  if (across < 0.01f) {
+    d.way = Way::Turned;
+    d.angle = std::atan2(ay, ax) * 180.0 / 3.14159265358979;
+    // Seen from the front, the left side runs clockwise from the top; otherwise it is mirrored.
+    d.flip = ax * by - ay * bx < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    const float cx = topLeft.x + (ax + bx) / 2, cy = topLeft.y + (ay + by) / 2;
+    d.turnedTo = {cx - static_cast<float>(w) / 2, cy - static_cast<float>(h) / 2, static_cast<float>(w),
+                  static_cast<float>(h)};
+    return;
+  }
+  d.way = Way::Shape;
+  d.vertices = asSdl(quad, 4);
+  for (SDL_Vertex& v : d.vertices) {
+    v.tex_coord.x = u1 > u0 ? (v.tex_coord.x - u0) / (u1 - u0) : 0;
+    v.tex_coord.y = v1 > v0 ? (v.tex_coord.y - v0) / (v1 - v0) : 0;
+  }
+  d.indices.assign(kQuadIndices, kQuadIndices + 6);
 }
 
 void CarefulReplay::frame() {
@@ -283,9 +305,18 @@ void CarefulReplay::frame() {
         break;
       case Way::Turned:
         SDL_SetTextureBlendMode(d.texture, d.blend);
-        [[fallthrough]];
+        SDL_SetTextureColorMod(d.texture, d.color.r, d.color.g, d.color.b);
+        SDL_SetTextureAlphaMod(d.texture, d.color.a);
+        SDL_RenderCopyExF(r_, d.texture, nullptr, &d.turnedTo, d.angle, nullptr, d.flip);
+        break;
       case Way::Shape:
-        if (!d.texture) SDL_SetRenderDrawBlendMode(r_, d.blend);
+        if (d.texture) {
+          SDL_SetTextureBlendMode(d.texture, d.blend);
+          SDL_SetTextureColorMod(d.texture, 255, 255, 255);
+          SDL_SetTextureAlphaMod(d.texture, 255);
+        } else {
+          SDL_SetRenderDrawBlendMode(r_, d.blend);
+        }
         SDL_RenderGeometry(r_, d.texture, d.vertices.data(), static_cast<int>(d.vertices.size()), d.indices.data(),
                            static_cast<int>(d.indices.size()));
         break;

@@ -6,8 +6,8 @@
 // - CarefulReplay, what a careful hand-written program would do: a target of its own, every
 //   texture in that target's format, every picture scaled (and flipped) once to the size it is
 //   drawn at, rectangles copied without scaling, one-colour rectangles filled, turned pictures
-//   drawn from their scaled copies by SDL_RenderGeometry (SDL's fastest way to draw a turned
-//   picture in software: SDL_RenderCopyEx makes a turned copy of the picture on every call).
+//   turned by SDL_RenderCopyEx from their scaled copies (in software 3-4 times quicker than
+//   the same picture through SDL_RenderGeometry), slanted ones through SDL_RenderGeometry.
 #pragma once
 
 #include <SDL.h>
@@ -76,6 +76,9 @@ class CarefulReplay {
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_Rect dst{};
     SDL_Color color{};
+    SDL_FRect turnedTo{};  // turned: where it lies before it is turned about its middle
+    double angle = 0;      // degrees, clockwise on screen
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
   };
@@ -83,6 +86,7 @@ class CarefulReplay {
   using CopyKey = std::tuple<SDL_Surface*, int, int, int, int, int, int, bool, bool>;
   SDL_Texture* scaledCopy(SDL_Surface* picture, const SDL_Rect& src, int w, int h, bool flipX, bool flipY);
   void addQuad(SDL_Surface* picture, bool opaque, const stage::Vertex* quad, stage::Blend blend);
+  void addTurned(SDL_Surface* picture, const stage::Vertex* quad, Draw& d);
 
   SDL_Surface* target_ = nullptr;
   SDL_Renderer* r_ = nullptr;
