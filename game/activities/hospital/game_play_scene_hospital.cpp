@@ -27,8 +27,9 @@ constexpr int kButtonsZ = 1;
 constexpr int kHandZ = 7;
 constexpr stage::Vec2 kCrossAt{990, 600};
 constexpr stage::Vec2 kSaveAt{990, 70};
-// The hand points down at what it shows: its finger tip is the point it is placed at.
-constexpr stage::Vec2 kHandTip{0.5f, 0.96f};
+// The hand points down at what it shows: its finger tip is the point it is placed at (99
+// points up its 106-point-high picture).
+constexpr stage::Vec2 kHandTip{0.5f, 99.0f / 106.0f};
 constexpr float kHandTurn = 180;
 constexpr float kHandBobX = 0, kHandBobY = -5, kHandBobSeconds = 0.5f;
 // Tags the return of a released tool, so picking it up again at once cancels the return.
