@@ -11,6 +11,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libjansson-dev libcurl4-openssl-dev libtinyxml2-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The software renderer's blending.
+  libpixman-1-dev
   librsvg2-bin sox libsox-fmt-mp3 espeak-ng lame
   gettext fonts-dejavu-core xvfb xauth x11-utils imagemagick
 )

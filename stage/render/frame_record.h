@@ -12,7 +12,6 @@
 #include "stage/render/renderer.h"
 
 struct SDL_Surface;
-struct SDL_Texture;
 
 namespace stage {
 
@@ -36,8 +35,7 @@ struct DrawKey {
 
 // What drawing a call takes. Never compared: addresses are reused from frame to frame.
 struct DrawPayload {
-  SDL_Texture* texture = nullptr;         // copies: what SDL draws from
-  const SDL_Surface* pixels = nullptr;    // mapped: the picture's premultiplied pixels
+  const SDL_Surface* pixels = nullptr;    // copies and mapped: the premultiplied pixels drawn from
   std::shared_ptr<const void> keepAlive;  // the picture, until the call has been drawn
 };
 

@@ -11,6 +11,7 @@
 
 #include "stage/base/diagnostics.h"
 #include "stage/render/blend_choice.h"
+#include "stage/render/compositing.h"
 #include "stage/render/mapped_quad.h"
 #include "stage/render/quad_rect.h"
 #include "stage/render/surface_texture.h"
@@ -62,12 +63,11 @@ ScaledCopies::Size scaledSize(const QuadRect& r, const PixelRect& target) {
 }  // namespace
 
 KeptFrameRenderer::KeptFrameRenderer(SDL_Renderer* renderer, SDL_Surface* target)
-    : SdlRenderer(renderer, target, TextureStore::Upload::AsDecoded) {
+    : SdlRenderer(renderer, target, TextureStore::Upload::PremultipliedPixels) {
   current_.reset(Color::black(), {0, 0, drawn_.w, drawn_.h});
 }
 
-// The scaled copies' textures go before the renderer that made them.
-KeptFrameRenderer::~KeptFrameRenderer() { copies_.clear(); }
+KeptFrameRenderer::~KeptFrameRenderer() = default;
 
 void KeptFrameRenderer::beginFrame(Color clear) {
   placeFrame();
@@ -118,7 +118,8 @@ void KeptFrameRenderer::recordPicture(DrawKey key, const SurfaceTexture& picture
     return;
   }
   key.form = DrawKey::Form::Mapped;
-  current_.addGeometry(key, {nullptr, pixels, picture.weak_from_this().lock()}, quad, 4, kQuad, 6);
+  current_.addGeometry(key, {pixels, picture.weak_from_this().lock()}, quad, 4, kQuad, 6);
+  turned_.shown(key.picture, quad, mappedBounds(quad).clippedTo(current_.frame()));
 }
 
 void KeptFrameRenderer::reportShape(const SurfaceTexture& picture) {
@@ -134,20 +135,20 @@ bool KeptFrameRenderer::recordAsCopy(DrawKey key, const SurfaceTexture& picture,
   key.color = r.color;
   key.source = source;
   key.target = target;
-  SDL_Texture* texture = nullptr;
+  const SDL_Surface* pixels = nullptr;
   if (needsScaledCopy(r, source, target)) {
     const ScaledCopies::Size size = scaledSize(r, target);
     // Until its copy is made (a zoom never gets one) the picture is drawn mapped instead.
-    texture = copies_.find(renderer_, picture, key.picture, source, size);
+    pixels = copies_.find(picture, key.picture, source, size);
     key.variant = ScaledCopies::variantOf(size);
   } else {
-    // The picture's own texture is made only for a picture drawn at its own size: one drawn
-    // scaled (most of them, at any frame size but the art's) never needs it.
-    texture = textures_.find(picture);
+    // The picture's own pixels are premultiplied only for a picture drawn at its own size: one
+    // drawn scaled (most of them, at any frame size but the art's) never needs them.
+    pixels = textures_.pixels(picture);
   }
-  if (!texture) return false;
+  if (!pixels || !drawnPixels()) return false;
   key.form = DrawKey::Form::Copy;
-  current_.addRect(key, {texture, nullptr, picture.weak_from_this().lock()});
+  current_.addRect(key, {pixels, picture.weak_from_this().lock()});
   return true;
 }
 
@@ -175,27 +176,48 @@ bool KeptFrameRenderer::drawableArea(SDL_Rect& viewport, SDL_Rect& within) const
   return SDL_IntersectRect(&viewport, &clip, &within);
 }
 
-void KeptFrameRenderer::drawMapped(const FrameRecord& frame, const DrawCall& call) {
-  SDL_Surface* pixels = drawnPixels();
-  SDL_Rect viewport{}, within{};
-  if (!pixels || !call.payload.pixels || !drawableArea(viewport, within)) return;
-  SDL_RenderFlush(renderer_);  // what SDL was given before lands first
-  drawMappedQuad(*pixels, within, viewport.x, viewport.y, *call.payload.pixels, frame.vertices(call),
-                 call.key.sdlBlend);
+bool KeptFrameRenderer::placeOnPixels(const SDL_Surface& pixels, const PixelRect& inFrame, SDL_Rect& placed,
+                                      SDL_Rect& drawn) const {
+  SDL_Rect viewport{}, within{}, inside{};
+  if (!drawableArea(viewport, within)) return false;
+  placed = {viewport.x + inFrame.x0, viewport.y + inFrame.y0, inFrame.x1 - inFrame.x0, inFrame.y1 - inFrame.y0};
+  const SDL_Rect surface{0, 0, pixels.w, pixels.h};
+  return SDL_IntersectRect(&placed, &within, &inside) && SDL_IntersectRect(&inside, &surface, &drawn);
 }
 
-// Blended fills (the fade's veil over the whole frame) by our own loop, onto the pixels.
+void KeptFrameRenderer::drawMapped(const FrameRecord& frame, const DrawCall& call) {
+  SDL_Surface* pixels = drawnPixels();
+  if (!pixels || !call.payload.pixels) return;
+  const Vertex* quad = frame.vertices(call);
+  const PixelRect area = mappedBounds(quad).clippedTo(frame.frame());
+  SDL_Rect placed{}, drawn{};
+  if (!placeOnPixels(*pixels, area, placed, drawn)) return;
+  const SDL_Surface* turned = turned_.find(call.key.picture, *call.payload.pixels, quad, area);
+  if (!turned) return;
+  SDL_RenderFlush(renderer_);  // what SDL was given before lands first
+  putTurned(*pixels, drawn, placed.x - area.x0, placed.y - area.y0, *turned, area, call.key.sdlBlend);
+}
+
+void KeptFrameRenderer::drawCopy(const DrawCall& call) {
+  SDL_Surface* pixels = drawnPixels();
+  const DrawKey& k = call.key;
+  SDL_Rect placed{}, drawn{};
+  if (!pixels || !call.payload.pixels || !placeOnPixels(*pixels, k.target, placed, drawn)) return;
+  // A scaled copy is the whole of its own pixels; the picture's own, from its `source` part.
+  const int fromX = (k.variant ? 0 : k.source.x0) + drawn.x - placed.x;
+  const int fromY = (k.variant ? 0 : k.source.y0) + drawn.y - placed.y;
+  SDL_RenderFlush(renderer_);
+  composite(*pixels, drawn, *call.payload.pixels, fromX, fromY, k.color, k.sdlBlend);
+}
+
+// Blended fills (the fade's veil over the whole frame) by our own compositing, onto the pixels.
 bool KeptFrameRenderer::fillOurselves(const DrawCall& call) {
   SDL_Surface* pixels = drawnPixels();
   if (!pixels) return false;
-  SDL_Rect viewport{}, within{}, rect{}, inside{};
-  if (!drawableArea(viewport, within)) return true;
-  const PixelRect& t = call.key.target;
-  const SDL_Rect target{viewport.x + t.x0, viewport.y + t.y0, t.x1 - t.x0, t.y1 - t.y0};
-  const SDL_Rect surface{0, 0, pixels->w, pixels->h};
-  if (!SDL_IntersectRect(&target, &within, &rect) || !SDL_IntersectRect(&rect, &surface, &inside)) return true;
+  SDL_Rect placed{}, drawn{};
+  if (!placeOnPixels(*pixels, call.key.target, placed, drawn)) return true;
   SDL_RenderFlush(renderer_);
-  return blendFill(*pixels, inside, call.key.color, call.key.sdlBlend);
+  return blendFill(*pixels, drawn, call.key.color, call.key.sdlBlend);
 }
 
 void KeptFrameRenderer::run(const FrameRecord& frame, const DrawCall& call) {
@@ -212,17 +234,9 @@ void KeptFrameRenderer::run(const FrameRecord& frame, const DrawCall& call) {
       SDL_RenderFillRect(renderer_, &rect);
       return;
     }
-    case DrawKey::Form::Copy: {
-      SDL_Texture* texture = call.payload.texture;
-      SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(k.sdlBlend));
-      SDL_SetTextureColorMod(texture, k.color.r, k.color.g, k.color.b);
-      SDL_SetTextureAlphaMod(texture, k.color.a);
-      const SDL_Rect dst{k.target.x0, k.target.y0, k.target.x1 - k.target.x0, k.target.y1 - k.target.y0};
-      const SDL_Rect src{k.source.x0, k.source.y0, k.source.x1 - k.source.x0, k.source.y1 - k.source.y0};
-      // A scaled copy is the whole of its own texture.
-      SDL_RenderCopy(renderer_, texture, k.variant ? nullptr : &src, &dst);
+    case DrawKey::Form::Copy:
+      drawCopy(call);
       return;
-    }
     case DrawKey::Form::Geometry: {
       useDrawBlend(k.sdlBlend);
       // SDL_Vertex is laid out like ours (see gpu_renderer.cpp): one copy, reusing the space.
@@ -237,7 +251,7 @@ void KeptFrameRenderer::run(const FrameRecord& frame, const DrawCall& call) {
 void KeptFrameRenderer::warm(const Texture& texture, bool atOwnSize) {
   // A picture drawn scaled is drawn from a copy of that size, which prepare() makes once the
   // size is known.
-  if (atOwnSize) textures_.find(pictureOf(texture));
+  if (atOwnSize) textures_.pixels(pictureOf(texture));
 }
 
 void KeptFrameRenderer::prepare(const Texture* texture, const Vertex* vertices, int vertexCount, const int* /*indices*/,
@@ -252,7 +266,7 @@ void KeptFrameRenderer::prepare(const Texture* texture, const Vertex* vertices, 
     if (needsScaledCopy(r, source, target))
       copies_.prepare(picture, picture.id(), source, scaledSize(r, target));
     else
-      textures_.find(picture);
+      textures_.pixels(picture);
   } else if (drawnPixels() && isMappable(vertices)) {
     picture.premultiplied();
   }
@@ -343,7 +357,8 @@ void KeptFrameRenderer::endFrame() {
   current_.releasePictures();
   std::swap(previous_, current_);
   havePrevious_ = true;
-  copies_.endFrame(renderer_);
+  copies_.endFrame();
+  turned_.endFrame();
   textures_.endFrame();
   present(whole);
 }

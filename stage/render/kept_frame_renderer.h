@@ -1,7 +1,9 @@
 // The renderer in software, where SDL's pixel loops are the whole cost of a frame: the calls
 // are kept and compared with the last frame's at its end, and only the parts that changed are
 // drawn again, over the pixels the last frame left. Pictures are copied pixel for pixel,
-// scaled beforehand to the size they are drawn at; turned ones go through our own rasteriser.
+// scaled beforehand to the size they are drawn at; turned ones go through our own rasteriser,
+// and are kept while they do not move. Pictures are blended by our own compositing (see
+// compositing.h), straight onto the pixels SDL draws into.
 #pragma once
 
 #include <SDL_rect.h>
@@ -12,6 +14,7 @@
 #include "stage/render/frame_record.h"
 #include "stage/render/scaled_copies.h"
 #include "stage/render/sdl_renderer.h"
+#include "stage/render/turned_copies.h"
 
 struct SDL_Vertex;
 
@@ -50,7 +53,11 @@ class KeptFrameRenderer : public SdlRenderer {
   void run(const FrameRecord& frame, const DrawCall& call);
   // Pictures turned or slanted, by our own rasteriser onto the pixels SDL draws into.
   void drawMapped(const FrameRecord& frame, const DrawCall& call);
+  void drawCopy(const DrawCall& call);
   bool fillOurselves(const DrawCall& call);
+  // Where a rectangle of the frame lands on the pixels SDL draws into, cut to what may be
+  // drawn now; false when nowhere.
+  bool placeOnPixels(const SDL_Surface& pixels, const PixelRect& inFrame, SDL_Rect& placed, SDL_Rect& drawn) const;
   // Where on those pixels SDL draws now: its viewport, cut to its clip; false when nowhere.
   bool drawableArea(SDL_Rect& viewport, SDL_Rect& within) const;
   // Those pixels: our surface, or the window's.
@@ -70,6 +77,7 @@ class KeptFrameRenderer : public SdlRenderer {
   int outputW_ = 0, outputH_ = 0, lastOutputW_ = -1, lastOutputH_ = -1;
   long long lastDrawnPixels_ = 0;
   ScaledCopies copies_;
+  TurnedCopies turned_;
   std::vector<SDL_Vertex> scratch_;
   std::vector<SDL_Rect> changed_;  // this frame's parts drawn again, in output pixels
 };

@@ -8,45 +8,19 @@
 #include <cmath>
 #include <cstdint>
 
+#include "stage/render/compositing.h"
+#include "stage/render/pixel_lanes.h"
+#include "stage/render/pixel_loops.h"
+
 namespace stage {
 
 namespace {
 
 bool near(float a, float b, float within) { return std::fabs(a - b) <= within; }
 
-// A product of two bytes over 255, rounded.
-inline std::uint32_t div255(std::uint32_t v) {
-  v += 128;
-  return (v + (v >> 8)) >> 8;
-}
-
-// Two channels at once: bytes 0 and 2, or (shifted down) 1 and 3, of a packed pixel.
-constexpr std::uint32_t kEven = 0x00FF00FF;
-
-// a + (b - a) * f / 256 on every channel, f in 0..256.
-inline std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
-  const std::uint32_t rb = ((a & kEven) * (256 - f) + (b & kEven) * f) >> 8 & kEven;
-  const std::uint32_t ag = (((a >> 8) & kEven) * (256 - f) + ((b >> 8) & kEven) * f) & ~kEven;
-  return rb | ag;
-}
-
-// Every channel times s / 256, s in 0..256.
-inline std::uint32_t scale(std::uint32_t p, std::uint32_t s) {
-  return ((p & kEven) * s >> 8 & kEven) | (((p >> 8) & kEven) * s & ~kEven);
-}
-
-inline std::uint32_t byteAt(std::uint32_t p, int shift) { return p >> shift & 0xFF; }
-
-// A premultiplied pixel tinted: each colour channel by its own share, all by the opacity.
-inline std::uint32_t tinted(std::uint32_t p, Color tint) {
-  auto channel = [&](int shift, std::uint32_t by) { return div255(div255(byteAt(p, shift) * by) * tint.a) << shift; };
-  return div255(byteAt(p, 24) * tint.a) << 24 | channel(16, tint.r) | channel(8, tint.g) | channel(0, tint.b);
-}
-
-inline std::uint32_t added(std::uint32_t src, std::uint32_t dst) {
-  auto channel = [&](int shift) { return std::min(255u, byteAt(src, shift) + byteAt(dst, shift)) << shift; };
-  return (dst & 0xFF000000) | channel(16) | channel(8) | channel(0);
-}
+using lanes::lerp;
+using lanes::scaled;
+using lanes::Two;
 
 // The part of the picture a quad shows, in whole texels: samples never reach past it, so a
 // picture cut from a sheet never shows its neighbours.
@@ -151,60 +125,145 @@ struct Sampler {
   }
 };
 
-// One run of a row: every pixel sampled, shaded and blended the same way, the choices made
-// once for the run rather than at every pixel.
-using Blender = void (*)(const Sampler&, std::uint32_t* row, int from, int to, std::int64_t u, std::int64_t v,
-                         std::int64_t uStep, std::int64_t vStep, int x0, bool inside);
+// One run of a row: every pixel sampled and shaded the same way, the choices made once for
+// the run rather than at every pixel. `out` is the pixel at frame x = `x0`.
+using Sampling = void (*)(const Sampler&, std::uint32_t* out, int from, int to, std::int64_t u, std::int64_t v,
+                          std::int64_t uStep, std::int64_t vStep, int x0, bool inside);
 
-template <int kBlend, Shade kShade>
-void blendRun(const Sampler& s, std::uint32_t* row, int from, int to, std::int64_t u, std::int64_t v,
-              std::int64_t uStep, std::int64_t vStep, int x0, bool inside) {
+template <Shade kShade>
+std::uint32_t shaded(std::uint32_t src, const Sampler& s, std::uint32_t opacity) {
+  if constexpr (kShade == Shade::Faded) return scaled(src, opacity);
+  if constexpr (kShade == Shade::Tinted) return loops::tinted(src, s.tint);
+  return src;
+}
+
+std::uint32_t weightOf(std::int64_t at) { return static_cast<std::uint32_t>(at >> 8) & 0xFF; }
+
+template <Shade kShade>
+void sampleRun(const Sampler& s, std::uint32_t* out, int from, int to, std::int64_t u, std::int64_t v,
+               std::int64_t uStep, std::int64_t vStep, int x0, bool inside) {
   const std::uint32_t opacity = s.tint.a + (s.tint.a >> 7);  // 0..256
   u += uStep * (from - x0);
   v += vStep * (from - x0);
-  for (int x = from; x < to; ++x, u += uStep, v += vStep) {
+  int x = from;
+  if (inside) {
+    // Two pixels at a time: their texels fetched one by one, then filtered at once.
+    for (; x + 2 <= to; x += 2) {
+      std::uint32_t a[4], b[4];
+      s.inside(u, v, a);
+      const std::uint32_t fxA = weightOf(u), fyA = weightOf(v);
+      u += uStep, v += vStep;
+      s.inside(u, v, b);
+      const std::uint32_t fxB = weightOf(u), fyB = weightOf(v);
+      u += uStep, v += vStep;
+      // Clear under all eight: the pixels stay clear (the common case round a cut-out).
+      if ((a[0] | a[1] | a[2] | a[3] | b[0] | b[1] | b[2] | b[3]) == 0) continue;
+      const Two fx = lanes::weights(fxA, fxB);
+      const Two top = lanes::lerp(lanes::widened(a[0], b[0]), lanes::widened(a[1], b[1]), fx);
+      const Two bottom = lanes::lerp(lanes::widened(a[2], b[2]), lanes::widened(a[3], b[3]), fx);
+      Two src = lanes::lerp(top, bottom, lanes::weights(fyA, fyB));
+      if constexpr (kShade == Shade::Faded) src = (src * static_cast<std::uint16_t>(opacity)) >> 8;
+      std::uint32_t* pair = out + (x - x0);
+      lanes::storeNarrowed(pair, src);
+      if constexpr (kShade == Shade::Tinted)
+        pair[0] = loops::tinted(pair[0], s.tint), pair[1] = loops::tinted(pair[1], s.tint);
+    }
+  }
+  for (; x < to; ++x, u += uStep, v += vStep) {
     std::uint32_t p[4];
     if (inside)
       s.inside(u, v, p);
     else
       s.clamped(u, v, p);
-    // Clear under all four: nothing to add (the common case round a cut-out).
-    if (kBlend != SDL_BLENDMODE_NONE && (p[0] | p[1] | p[2] | p[3]) == 0) continue;
-    const std::uint32_t fx = static_cast<std::uint32_t>(u >> 8) & 0xFF, fy = static_cast<std::uint32_t>(v >> 8) & 0xFF;
-    std::uint32_t src = lerp(lerp(p[0], p[1], fx), lerp(p[2], p[3], fx), fy);
-    if (kShade == Shade::Tinted)
-      src = tinted(src, s.tint);
-    else if (kShade == Shade::Faded)
-      src = scale(src, opacity);
-    std::uint32_t& dst = row[x];
-    // Only opaque pictures are drawn with no blend: there, as under an opaque pixel, the
-    // colour is the colour.
-    if (kBlend == SDL_BLENDMODE_ADD)
-      dst = added(src, dst);
-    else if (kBlend == SDL_BLENDMODE_NONE || src >> 24 == 255)
-      dst = src;
-    else
-      dst = src + scale(dst, 256 - (src >> 24));  // never past 255: the colour is at most its alpha
+    if ((p[0] | p[1] | p[2] | p[3]) == 0) continue;
+    const std::uint32_t fx = weightOf(u), fy = weightOf(v);
+    out[x - x0] = shaded<kShade>(lerp(lerp(p[0], p[1], fx), lerp(p[2], p[3], fx), fy), s, opacity);
   }
 }
 
-template <int kBlend>
-Blender blenderShaded(Shade shade) {
+Sampling samplingFor(Shade shade) {
   switch (shade) {
     case Shade::Plain:
-      return blendRun<kBlend, Shade::Plain>;
+      return sampleRun<Shade::Plain>;
     case Shade::Faded:
-      return blendRun<kBlend, Shade::Faded>;
+      return sampleRun<Shade::Faded>;
     case Shade::Tinted:
       break;
   }
-  return blendRun<kBlend, Shade::Tinted>;
+  return sampleRun<Shade::Tinted>;
 }
 
-Blender blenderFor(int sdlBlend, Shade shade) {
-  if (sdlBlend == SDL_BLENDMODE_NONE) return blenderShaded<SDL_BLENDMODE_NONE>(shade);
-  if (sdlBlend == SDL_BLENDMODE_ADD) return blenderShaded<SDL_BLENDMODE_ADD>(shade);
-  return blenderShaded<SDL_BLENDMODE_BLEND>(shade);
+// Picture coordinates as linear functions of the frame's: texel (0 at the first texel's
+// centre) u = u0 + uX * x + uY * y at pixel centre (x, y), and v alike.
+struct Mapping {
+  double uX, uY, u0, vX, vY, v0;
+  double sign;  // which way round the corners go
+};
+
+bool mappingOf(const Vertex q[4], double w, double h, Mapping& m) {
+  // Corner 0, plus s along edge 0-1, plus t along edge 0-3.
+  const double ax = static_cast<double>(q[1].x) - q[0].x, ay = static_cast<double>(q[1].y) - q[0].y;
+  const double bx = static_cast<double>(q[3].x) - q[0].x, by = static_cast<double>(q[3].y) - q[0].y;
+  const double det = ax * by - ay * bx;
+  if (std::fabs(det) < 1e-9) return false;  // no area, nothing to draw
+  const double sx = by / det, sy = -bx / det, tx = -ay / det, ty = ax / det;
+  const double us = (static_cast<double>(q[1].u) - q[0].u) * w, ut = (static_cast<double>(q[3].u) - q[0].u) * w;
+  const double vs = (static_cast<double>(q[1].v) - q[0].v) * h, vt = (static_cast<double>(q[3].v) - q[0].v) * h;
+  m.uX = us * sx + ut * tx, m.uY = us * sy + ut * ty;
+  m.vX = vs * sx + vt * tx, m.vY = vs * sy + vt * ty;
+  m.u0 = q[0].u * w - 0.5 - m.uX * q[0].x - m.uY * q[0].y;
+  m.v0 = q[0].v * h - 0.5 - m.vX * q[0].x - m.vY * q[0].y;
+  m.sign = det > 0 ? 1.0 : -1.0;
+  return true;
+}
+
+std::uint32_t* rowOf(SDL_Surface& s, int y) {
+  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * s.pitch);
+}
+
+// The quad's pixels in each row of `area`: [from, to) in frame x, or none.
+template <class Row>
+void eachRow(const Vertex q[4], const Mapping& m, const PixelRect& area, Row&& row) {
+  for (int y = area.y0; y < area.y1; ++y) {
+    const Span span = spanAt(q, m.sign, y + 0.5);
+    const int from = std::max(area.x0, firstCentreAtOrAfter(span.from)),
+              to = std::min(area.x1, firstCentreAtOrAfter(span.to));
+    if (from < to) row(y, from, to);
+  }
+}
+
+// Our own sampling, row by row, in three runs: clamped to the range, inside it, clamped.
+void sampleOurselves(SDL_Surface& out, const SDL_Surface& picture, const Vertex q[4], const Mapping& m,
+                     const PixelRect& area, const TexelRange& range) {
+  constexpr double kFixed = 65536.0;
+  const std::int64_t uStep = std::llround(m.uX * kFixed), vStep = std::llround(m.vX * kFixed);
+  const Color tint = q[0].color;
+  const Shade shade =
+      tint.r == 255 && tint.g == 255 && tint.b == 255 ? (tint.a == 255 ? Shade::Plain : Shade::Faded) : Shade::Tinted;
+  const Sampling sampling = samplingFor(shade);
+  const Sampler sampler{static_cast<const std::uint8_t*>(picture.pixels), picture.pitch, range, tint};
+  eachRow(q, m, area, [&](int y, int xFrom, int xTo) {
+    const double yc = y + 0.5;
+    const std::int64_t uRow = std::llround((m.u0 + m.uY * yc + m.uX * 0.5) * kFixed);
+    const std::int64_t vRow = std::llround((m.v0 + m.vY * yc + m.vX * 0.5) * kFixed);
+    std::uint32_t* row = rowOf(out, y - area.y0) + (xFrom - area.x0);
+    // Whole steps from x = 0, exact in integers: the same at x wherever the row's drawing starts.
+    const std::int64_t u = uRow + uStep * xFrom, v = vRow + vStep * xFrom;
+    // Inside [inFrom, inTo) all four texels of every sample lie in the range: no clamping.
+    int inFrom = xFrom, inTo = xTo;
+    narrowTo(u, uStep, range.x0, range.x1, inFrom, inTo, xFrom);
+    narrowTo(v, vStep, range.y0, range.y1, inFrom, inTo, xFrom);
+    if (inFrom >= inTo) inFrom = inTo = xTo;
+    sampling(sampler, row, xFrom, inFrom, u, v, uStep, vStep, xFrom, false);
+    sampling(sampler, row, inFrom, inTo, u, v, uStep, vStep, xFrom, true);
+    sampling(sampler, row, inTo, xTo, u, v, uStep, vStep, xFrom, false);
+  });
+}
+
+bool isFramePixels(const SDL_Surface& s) {
+  const Uint32 f = s.format->format;
+  return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
 }
 
 }  // namespace
@@ -218,87 +277,54 @@ bool isMappable(const Vertex q[4]) {
          near(q[0].u + q[2].u, q[1].u + q[3].u, kPictureShare) && near(q[0].v + q[2].v, q[1].v + q[3].v, kPictureShare);
 }
 
-bool drawMappedQuad(SDL_Surface& target, const SDL_Rect& clip, int originX, int originY, const SDL_Surface& picture,
-                    const Vertex q[4], int sdlBlend) {
-  const Uint32 to = target.format->format;
-  if (picture.format->format != SDL_PIXELFORMAT_ARGB8888 ||
-      (to != SDL_PIXELFORMAT_ARGB8888 && to != SDL_PIXELFORMAT_RGB888) || picture.w <= 0 || picture.h <= 0)
-    return false;
-  // Corner 0, plus s along edge 0-1, plus t along edge 0-3.
-  const double ax = static_cast<double>(q[1].x) - q[0].x, ay = static_cast<double>(q[1].y) - q[0].y;
-  const double bx = static_cast<double>(q[3].x) - q[0].x, by = static_cast<double>(q[3].y) - q[0].y;
-  const double det = ax * by - ay * bx;
-  if (std::fabs(det) < 1e-9) return true;  // no area, nothing to draw
-  const double sx = by / det, sy = -bx / det, tx = -ay / det, ty = ax / det;
-  const double w = picture.w, h = picture.h;
-  const double us = (static_cast<double>(q[1].u) - q[0].u) * w, ut = (static_cast<double>(q[3].u) - q[0].u) * w;
-  const double vs = (static_cast<double>(q[1].v) - q[0].v) * h, vt = (static_cast<double>(q[3].v) - q[0].v) * h;
-  // Texel coordinates (0 at the first texel's centre) as linear functions of frame x and y.
-  const double uX = us * sx + ut * tx, uY = us * sy + ut * ty;
-  const double vX = vs * sx + vt * tx, vY = vs * sy + vt * ty;
-  const double u0 = q[0].u * w - 0.5 - uX * q[0].x - uY * q[0].y;
-  const double v0 = q[0].v * h - 0.5 - vX * q[0].x - vY * q[0].y;
-  constexpr double kFixed = 65536.0;
-  const std::int64_t uStep = std::llround(uX * kFixed), vStep = std::llround(vX * kFixed);
-
-  const TexelRange range = rangeOf(q, picture.w, picture.h);
-  const double sign = det > 0 ? 1.0 : -1.0;
-  float top = q[0].y, bottom = top;
-  for (int i = 1; i < 4; ++i) top = std::min(top, q[i].y), bottom = std::max(bottom, q[i].y);
-
-  // The clip, in frame pixels, held to the target.
-  const int clipX0 = std::max(clip.x, 0) - originX, clipX1 = std::min(clip.x + clip.w, target.w) - originX;
-  const int clipY0 = std::max(clip.y, 0) - originY, clipY1 = std::min(clip.y + clip.h, target.h) - originY;
-  const int yFrom = std::max(clipY0, firstCentreAtOrAfter(top)), yTo = std::min(clipY1, firstCentreAtOrAfter(bottom));
-
-  const Color tint = q[0].color;
-  const Shade shade =
-      tint.r == 255 && tint.g == 255 && tint.b == 255 ? (tint.a == 255 ? Shade::Plain : Shade::Faded) : Shade::Tinted;
-  const Blender blender = blenderFor(sdlBlend, shade);
-  const bool mustLock = SDL_MUSTLOCK(&target);
-  if (mustLock && SDL_LockSurface(&target) != 0) return false;
-  const Sampler sampler{static_cast<const std::uint8_t*>(picture.pixels), picture.pitch, range, tint};
-  for (int y = yFrom; y < yTo; ++y) {
-    const double yc = y + 0.5;
-    const Span span = spanAt(q, sign, yc);
-    const int xFrom = std::max(clipX0, firstCentreAtOrAfter(span.from)),
-              xTo = std::min(clipX1, firstCentreAtOrAfter(span.to));
-    if (xFrom >= xTo) continue;
-    const std::int64_t uRow = std::llround((u0 + uY * yc + uX * 0.5) * kFixed);
-    const std::int64_t vRow = std::llround((v0 + vY * yc + vX * 0.5) * kFixed);
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
-                                                 static_cast<std::ptrdiff_t>(y + originY) * target.pitch) +
-                originX;
-    // Whole steps from x = 0, exact in integers: the same at x wherever the row's drawing starts.
-    const std::int64_t u = uRow + uStep * xFrom, v = vRow + vStep * xFrom;
-    // Inside [inFrom, inTo) all four texels of every sample lie in the range: no clamping.
-    int inFrom = xFrom, inTo = xTo;
-    narrowTo(u, uStep, range.x0, range.x1, inFrom, inTo, xFrom);
-    narrowTo(v, vStep, range.y0, range.y1, inFrom, inTo, xFrom);
-    if (inFrom >= inTo) inFrom = inTo = xTo;
-    blender(sampler, row, xFrom, inFrom, u, v, uStep, vStep, xFrom, false);
-    blender(sampler, row, inFrom, inTo, u, v, uStep, vStep, xFrom, true);
-    blender(sampler, row, inTo, xTo, u, v, uStep, vStep, xFrom, false);
+PixelRect mappedBounds(const Vertex q[4]) {
+  float left = q[0].x, right = left, top = q[0].y, bottom = top;
+  for (int i = 1; i < 4; ++i) {
+    left = std::min(left, q[i].x), right = std::max(right, q[i].x);
+    top = std::min(top, q[i].y), bottom = std::max(bottom, q[i].y);
   }
-  if (mustLock) SDL_UnlockSurface(&target);
-  return true;
+  return {firstCentreAtOrAfter(left), firstCentreAtOrAfter(top), firstCentreAtOrAfter(right),
+          firstCentreAtOrAfter(bottom)};
 }
 
-bool blendFill(SDL_Surface& target, const SDL_Rect& rect, Color color, int sdlBlend) {
-  const Uint32 to = target.format->format;
-  if ((to != SDL_PIXELFORMAT_ARGB8888 && to != SDL_PIXELFORMAT_RGB888) || SDL_MUSTLOCK(&target)) return false;
-  const std::uint32_t opacity = color.a + (color.a >> 7);  // 0..256
-  const std::uint32_t src = scale(0xFF000000u | color.r << 16 | color.g << 8 | color.b, opacity);
-  for (int y = rect.y; y < rect.y + rect.h; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
-                                                 static_cast<std::ptrdiff_t>(y) * target.pitch);
-    if (sdlBlend == SDL_BLENDMODE_ADD) {
-      for (int x = rect.x; x < rect.x + rect.w; ++x) row[x] = added(src, row[x]);
-    } else {
-      const std::uint32_t keep = 256 - (src >> 24);
-      for (int x = rect.x; x < rect.x + rect.w; ++x) row[x] = src + scale(row[x], keep);
-    }
-  }
+SDL_Surface* turnedPixels(const SDL_Surface& picture, const Vertex q[4], const PixelRect& area) {
+  if (picture.format->format != SDL_PIXELFORMAT_ARGB8888 || picture.w <= 0 || picture.h <= 0 || area.empty())
+    return nullptr;
+  // Made clear: what is not the quad's stays so.
+  SDL_Surface* out =
+      SDL_CreateRGBSurfaceWithFormat(0, area.x1 - area.x0, area.y1 - area.y0, 32, SDL_PIXELFORMAT_ARGB8888);
+  Mapping m{};
+  if (!out || !mappingOf(q, picture.w, picture.h, m)) return out;
+  const TexelRange range = rangeOf(q, picture.w, picture.h);
+  sampleOurselves(*out, picture, q, m, area, range);
+  return out;
+}
+
+void putTurned(SDL_Surface& target, const SDL_Rect& clip, int originX, int originY, const SDL_Surface& turned,
+               const PixelRect& area, int sdlBlend) {
+  const SDL_Rect placed{originX + area.x0, originY + area.y0, turned.w, turned.h};
+  const SDL_Rect whole{0, 0, target.w, target.h};
+  SDL_Rect inClip{}, drawn{};
+  if (!SDL_IntersectRect(&placed, &clip, &inClip) || !SDL_IntersectRect(&inClip, &whole, &drawn)) return;
+  // Clear round the quad: put on with a blend whatever the draw's (an opaque picture's
+  // pixels, blended, are copied all the same).
+  composite(target, drawn, turned, drawn.x - placed.x, drawn.y - placed.y, Color::white(),
+            sdlBlend == SDL_BLENDMODE_ADD ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+}
+
+bool drawMappedQuad(SDL_Surface& target, const SDL_Rect& clip, int originX, int originY, const SDL_Surface& picture,
+                    const Vertex q[4], int sdlBlend) {
+  if (picture.format->format != SDL_PIXELFORMAT_ARGB8888 || !isFramePixels(target) || picture.w <= 0 || picture.h <= 0)
+    return false;
+  // The clip, in frame pixels, held to the target.
+  const PixelRect inClip{std::max(clip.x, 0) - originX, std::max(clip.y, 0) - originY,
+                         std::min(clip.x + clip.w, target.w) - originX, std::min(clip.y + clip.h, target.h) - originY};
+  const PixelRect area = mappedBounds(q).clippedTo(inClip);
+  if (area.empty()) return true;
+  SDL_Surface* turned = turnedPixels(picture, q, area);
+  if (!turned) return false;
+  putTurned(target, clip, originX, originY, *turned, area, sdlBlend);
+  SDL_FreeSurface(turned);
   return true;
 }
 

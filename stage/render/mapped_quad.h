@@ -3,6 +3,7 @@
 // change with the clip, at several times the cost per pixel of this.
 #pragma once
 
+#include "stage/render/pixel_rect.h"
 #include "stage/render/renderer.h"
 
 struct SDL_Surface;
@@ -14,17 +15,24 @@ namespace stage {
 // and in the picture, and share one tint: a picture under one affine map.
 bool isMappable(const Vertex quad[4]);
 
-// Draws `picture` (ARGB8888, premultiplied) onto `target` (ARGB8888 or RGB888) where the quad lies, only
-// inside `clip` (target pixels); frame pixel (0, 0) is target pixel `origin`. A pixel is drawn
-// when its centre lies inside the quad, from a filtered sample of the picture's pixels under
-// the quad (never those beside it), tinted, with `sdlBlend` (an SDL_BlendMode). What a pixel
-// gets depends on its place alone, never on the clip, so parts of a frame can be redrawn.
-// False when the surfaces are of other formats.
+// The frame pixels whose centres may lie inside the quad.
+PixelRect mappedBounds(const Vertex quad[4]);
+
+// The quad's own pixels over `area` (frame pixels): `picture` (ARGB8888, premultiplied) where
+// the quad lies, tinted, clear elsewhere; a pixel is the quad's when its centre lies inside,
+// and gets a filtered sample of the picture's pixels under the quad (never those beside it).
+// What a pixel gets depends on its place alone, never on `area`, so a frame may be drawn in
+// parts, and a quad that does not move is drawn once and kept (see TurnedCopies). Null for an
+// empty area or a picture of another format; the caller frees it.
+SDL_Surface* turnedPixels(const SDL_Surface& picture, const Vertex quad[4], const PixelRect& area);
+
+// The turned pixels put onto `target` (ARGB8888 or RGB888) with `sdlBlend` (an SDL_BlendMode),
+// only inside `clip` (target pixels); frame pixel (0, 0) is target pixel `origin`.
+void putTurned(SDL_Surface& target, const SDL_Rect& clip, int originX, int originY, const SDL_Surface& turned,
+               const PixelRect& area, int sdlBlend);
+
+// Both at once: draws the quad onto `target`. False when the surfaces are of other formats.
 bool drawMappedQuad(SDL_Surface& target, const SDL_Rect& clip, int originX, int originY, const SDL_Surface& picture,
                     const Vertex quad[4], int sdlBlend);
-
-// Blends one colour over `rect` (target pixels, already inside the target) as SDL's blended
-// fill does, several times faster. False when the target is of another format.
-bool blendFill(SDL_Surface& target, const SDL_Rect& rect, Color color, int sdlBlend);
 
 }  // namespace stage

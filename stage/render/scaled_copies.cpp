@@ -1,10 +1,9 @@
-// Making the scaled copies: premultiplied, filtered by SDL, straight alpha again, flipped.
+// Making the scaled copies: premultiplied, filtered by SDL, flipped.
 #include "stage/render/scaled_copies.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -20,36 +19,9 @@ namespace {
 
 // Frames a copy stays without being drawn (a picture hidden for a moment keeps its copy).
 constexpr long long kKeepFrames = 90;
-// Copies made on the workers are taken in at the end of a frame, up to about a full-HD
-// frame's pixels each time, so a scene's first frame finds them ready without a pause.
-constexpr long long kTakenBytesPerFrame = 8 << 20;
 
 bool isReady(const std::shared_future<DecodedPicture>& pending) {
   return pending.valid() && pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
-
-// 255 / alpha in 16.16 fixed point, for every alpha: the same for every engine, worked out by
-// the compiler, so the workers that read it share nothing that changes.
-constexpr std::array<std::uint32_t, 256> kInverse = [] {
-  std::array<std::uint32_t, 256> inv{};
-  for (std::uint32_t a = 1; a < 256; ++a) inv[a] = (255u * 65536u + a / 2) / a;
-  return inv;
-}();
-
-// Filtering straight alpha would darken the edges with the colour of transparent pixels.
-void unpremultiply(SDL_Surface* s) {
-  for (int y = 0; y < s->h; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
-                                                 static_cast<std::ptrdiff_t>(y) * s->pitch);
-    for (int x = 0; x < s->w; ++x) {
-      const std::uint32_t p = row[x], a = p >> 24;
-      if (a == 255 || a == 0) continue;
-      auto channel = [&](int shift) {
-        return std::min<std::uint32_t>(255, (((p >> shift) & 255) * kInverse[a]) >> 16);
-      };
-      row[x] = (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
-    }
-  }
 }
 
 void flip(SDL_Surface* s, bool flipX, bool flipY) {
@@ -66,7 +38,7 @@ void flip(SDL_Surface* s, bool flipX, bool flipY) {
 }
 
 // The scaled pixels, on any thread: SDL's surface calls touch no renderer.
-SDL_Surface* scaledPixels(const SDL_Surface* pixels, bool opaque, const PixelRect& source, ScaledCopies::Size size) {
+SDL_Surface* scaledPixels(const SDL_Surface* pixels, const PixelRect& source, ScaledCopies::Size size) {
   if (!pixels || source.empty() || source.x0 < 0 || source.y0 < 0 || source.x1 > pixels->w || source.y1 > pixels->h)
     return nullptr;
   const int sw = source.x1 - source.x0, sh = source.y1 - source.y0;
@@ -87,15 +59,8 @@ SDL_Surface* scaledPixels(const SDL_Surface* pixels, bool opaque, const PixelRec
     SDL_FreeSurface(scaled);
     return nullptr;
   }
-  if (!opaque) unpremultiply(scaled);
   flip(scaled, size.flipX, size.flipY);
   return scaled;
-}
-
-SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* scaled) {
-  SDL_Texture* texture = scaled ? SDL_CreateTextureFromSurface(renderer, scaled) : nullptr;
-  SDL_FreeSurface(scaled);
-  return texture;
 }
 
 }  // namespace
@@ -108,24 +73,29 @@ std::uint64_t ScaledCopies::variantOf(Size size) {
          (size.flipY ? 1u : 0u) | (1ull << 63);
 }
 
-void ScaledCopies::settle(SDL_Renderer* renderer, Entry& e) {
+void ScaledCopies::settle(Entry& e) {
   if (!e.pending.valid()) return;
-  SDL_Surface* scaled = e.pending.get().surface;
+  e.pixels = e.pending.get().surface;
   e.pending = {};
   e.making.reset();
-  e.texture = renderer ? toTexture(renderer, scaled) : (SDL_FreeSurface(scaled), nullptr);
-  e.failed = !e.texture;
+  e.failed = !e.pixels;
 }
 
-SDL_Texture* ScaledCopies::find(SDL_Renderer* renderer, const SurfaceTexture& picture, std::uint64_t pictureId,
-                                const PixelRect& source, Size size) {
+void ScaledCopies::release(Entry& e) {
+  settle(e);
+  SDL_FreeSurface(e.pixels);
+  e.pixels = nullptr;
+}
+
+const SDL_Surface* ScaledCopies::find(const SurfaceTexture& picture, std::uint64_t pictureId, const PixelRect& source,
+                                      Size size) {
   if (size.w <= 0 || size.h <= 0) return nullptr;
   Entry& e = entries_[Key{pictureId, source.x0, source.y0, source.x1, source.y1, variantOf(size)}];
   if (e.lastAsked != frame_) ++e.framesAsked;
   e.lastAsked = frame_;
-  settle(renderer, e);  // a copy still being made on a worker is waited for
-  if (!e.texture && !e.failed && e.framesAsked >= 2) start(picture, e, source, size);
-  return e.texture;
+  settle(e);  // a copy still being made on a worker is waited for
+  if (!e.pixels && !e.failed && e.framesAsked >= 2) start(picture, e, source, size);
+  return e.pixels;
 }
 
 void ScaledCopies::prepare(const SurfaceTexture& picture, std::uint64_t pictureId, const PixelRect& source, Size size) {
@@ -139,7 +109,7 @@ void ScaledCopies::prepare(const SurfaceTexture& picture, std::uint64_t pictureI
 }
 
 void ScaledCopies::start(const SurfaceTexture& picture, Entry& e, const PixelRect& source, Size size) {
-  if (e.texture || e.failed || e.pending.valid() || !picture.isDecoded()) return;
+  if (e.pixels || e.failed || e.pending.valid() || !picture.isDecoded()) return;
   std::shared_ptr<const SurfaceTexture> keep = picture.weak_from_this().lock();
   const SDL_Surface* pixels = picture.surface();
   if (!keep || !pixels) return;
@@ -147,36 +117,29 @@ void ScaledCopies::start(const SurfaceTexture& picture, Entry& e, const PixelRec
   e.making = std::move(keep);  // the pixels stay until the copy is taken
   e.pending = decodeInBackground(
       [pixels, opaque, source, size] {
-        return DecodedPicture{scaledPixels(pixels, opaque, source, size), opaque};
+        return DecodedPicture{scaledPixels(pixels, source, size), opaque};
       },
       Turn::Next);  // for a picture drawn now or in a moment
 }
 
-void ScaledCopies::endFrame(SDL_Renderer* renderer) {
+void ScaledCopies::endFrame() {
   ++frame_;
-  long long taken = 0;
   for (auto it = entries_.begin(); it != entries_.end();) {
     Entry& e = it->second;
     // A size asked for in one frame only is a zoom passing through: not worth keeping.
     if (e.lastAsked < frame_ - kKeepFrames || (e.lastAsked < frame_ - 1 && e.framesAsked < 2)) {
-      settle(nullptr, e);
-      if (e.texture) SDL_DestroyTexture(e.texture);
+      release(e);
       it = entries_.erase(it);
       continue;
     }
-    if (taken < kTakenBytesPerFrame && isReady(e.pending)) {
-      if (const SDL_Surface* made = e.pending.get().surface) taken += static_cast<long long>(made->pitch) * made->h;
-      settle(renderer, e);
-    }
+    // Taken as soon as it is made: the copy is ready to draw from as it is.
+    if (isReady(e.pending)) settle(e);
     ++it;
   }
 }
 
 void ScaledCopies::clear() {
-  for (auto& [key, e] : entries_) {
-    settle(nullptr, e);
-    if (e.texture) SDL_DestroyTexture(e.texture);
-  }
+  for (auto& item : entries_) release(item.second);
   entries_.clear();
 }
 

@@ -100,20 +100,21 @@ SurfaceTexture::~SurfaceTexture() {
   SDL_FreeSurface(pending_.valid() ? pending_.get().surface : surface_);
 }
 
-const SDL_Surface* SurfaceTexture::premultiplied() const {
-  if (premultiplied_) return premultiplied_;
-  SDL_Surface* pixels = surface();
-  if (!pixels) return nullptr;
-  SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, pixels->w, pixels->h, 32, SDL_PIXELFORMAT_ARGB8888);
+SDL_Surface* premultipliedCopyOf(const SDL_Surface& pixels) {
+  SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, pixels.w, pixels.h, 32, SDL_PIXELFORMAT_ARGB8888);
   // SDL premultiplies ARGB8888 only: converted first, then premultiplied in place.
-  if (made && (SDL_ConvertPixels(pixels->w, pixels->h, pixels->format->format, pixels->pixels, pixels->pitch,
+  if (made && (SDL_ConvertPixels(pixels.w, pixels.h, pixels.format->format, pixels.pixels, pixels.pitch,
                                  SDL_PIXELFORMAT_ARGB8888, made->pixels, made->pitch) != 0 ||
                SDL_PremultiplyAlpha(made->w, made->h, SDL_PIXELFORMAT_ARGB8888, made->pixels, made->pitch,
                                     SDL_PIXELFORMAT_ARGB8888, made->pixels, made->pitch) != 0)) {
     SDL_FreeSurface(made);
     made = nullptr;
   }
-  premultiplied_ = made;
+  return made;
+}
+
+const SDL_Surface* SurfaceTexture::premultiplied() const {
+  if (!premultiplied_ && surface()) premultiplied_ = premultipliedCopyOf(*surface());
   return premultiplied_;
 }
 

@@ -67,4 +67,8 @@ class SurfaceTexture : public Texture, public std::enable_shared_from_this<Surfa
   std::uint64_t id_;
 };
 
+// A copy of `pixels` as ARGB8888 with the colour premultiplied by alpha (what filtering and
+// our own blending take); null when it cannot be made.
+SDL_Surface* premultipliedCopyOf(const SDL_Surface& pixels);
+
 }  // namespace stage

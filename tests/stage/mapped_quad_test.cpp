@@ -3,6 +3,9 @@
 // beside the picture's part of a sheet, and SDL's blend modes as SDL means them.
 #include "stage/render/mapped_quad.h"
 
+#include "stage/render/compositing.h"
+#include "stage/render/turned_copies.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -183,27 +186,65 @@ TEST(BlendFill, MatchesSdlsBlendedFill) {
       {"pink panel", {255, 120, 200, 90}, SDL_BLENDMODE_BLEND},
       {"glow added", {90, 60, 30, 200}, SDL_BLENDMODE_ADD},
   };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.name);
-    Surface ours = argb(16, 16, 0), sdls = argb(16, 16, 0);
-    for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 16; ++x) at(*ours, x, y) = at(*sdls, x, y) = packed(255, x * 16, y * 16, 255 - x * 8);
-    const SDL_Rect rect{3, 2, 9, 11};
-    ASSERT_TRUE(stage::blendFill(*ours, rect, c.color, c.blend));
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdls.get());
-    ASSERT_NE(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, static_cast<SDL_BlendMode>(c.blend));
-    SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
-    SDL_RenderFillRect(renderer, &rect);
-    SDL_RenderPresent(renderer);
-    SDL_DestroyRenderer(renderer);
-    for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 16; ++x)
-        for (int shift : {16, 8, 0})
-          ASSERT_NEAR(static_cast<int>(at(*ours, x, y) >> shift & 0xFF),
-                      static_cast<int>(at(*sdls, x, y) >> shift & 0xFF), 2)
-              << x << "," << y << " channel at bit " << shift;
-  }
+  for (const auto& c : kCases)
+    for (stage::Loops loops : {stage::Loops::Best, stage::Loops::Ours}) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(loops == stage::Loops::Best ? "best" : "ours");
+      Surface ours = argb(16, 16, 0), sdls = argb(16, 16, 0);
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) at(*ours, x, y) = at(*sdls, x, y) = packed(255, x * 16, y * 16, 255 - x * 8);
+      const SDL_Rect rect{3, 2, 9, 11};
+      ASSERT_TRUE(stage::blendFill(*ours, rect, c.color, c.blend, loops));
+      SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdls.get());
+      ASSERT_NE(renderer, nullptr);
+      SDL_SetRenderDrawBlendMode(renderer, static_cast<SDL_BlendMode>(c.blend));
+      SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+      SDL_RenderFillRect(renderer, &rect);
+      SDL_RenderPresent(renderer);
+      SDL_DestroyRenderer(renderer);
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+          for (int shift : {16, 8, 0})
+            ASSERT_NEAR(static_cast<int>(at(*ours, x, y) >> shift & 0xFF),
+                        static_cast<int>(at(*sdls, x, y) >> shift & 0xFF), 2)
+                << x << "," << y << " channel at bit " << shift;
+    }
+}
+
+// A turned picture that stays where it is keeps its sampled pixels from frame to frame, also
+// through frames that leave it as it is on screen; one that moves is sampled again, and its
+// old copy goes. Kept or not, it puts down the pixels drawing it directly does.
+TEST(TurnedCopies, AQuadThatStaysIsSampledOnceAndOneThatMovesAgain) {
+  Surface picture = argb(16, 16, packed(255, 200, 0, 0));
+  const std::vector<Vertex> still = turned(30, 30, 20, 20, 30, Color::white());
+  const std::vector<Vertex> moved = turned(31, 30, 20, 20, 30, Color::white());
+  const stage::PixelRect frame{0, 0, 60, 60};
+  const stage::PixelRect area = stage::mappedBounds(still.data()).clippedTo(frame);
+  stage::TurnedCopies copies;
+  auto centre = [&](const SDL_Surface* turned) {
+    return at(*const_cast<SDL_Surface*>(turned), (area.x1 - area.x0) / 2, (area.y1 - area.y0) / 2);
+  };
+  const SDL_Surface* first = copies.find(7, *picture, still.data(), area);
+  ASSERT_NE(first, nullptr);
+  Surface direct = argb(60, 60, packed(255, 0, 0, 0)), kept = argb(60, 60, packed(255, 0, 0, 0));
+  ASSERT_TRUE(
+      stage::drawMappedQuad(*direct, SDL_Rect{0, 0, 60, 60}, 0, 0, *picture, still.data(), SDL_BLENDMODE_BLEND));
+  stage::putTurned(*kept, SDL_Rect{0, 0, 60, 60}, 0, 0, *first, area, SDL_BLENDMODE_BLEND);
+  EXPECT_TRUE(samePixels(*direct, *kept));
+  copies.endFrame();
+  SDL_FillRect(picture.get(), nullptr, packed(255, 0, 0, 200));  // what sampling anew would show
+  copies.shown(7, still.data(), area);                           // on screen, not drawn again
+  copies.endFrame();
+  EXPECT_EQ(centre(copies.find(7, *picture, still.data(), area)), packed(255, 200, 0, 0)) << "sampled again";
+  const stage::PixelRect movedArea = stage::mappedBounds(moved.data()).clippedTo(frame);
+  const SDL_Surface* again = copies.find(7, *picture, moved.data(), movedArea);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(at(*const_cast<SDL_Surface*>(again), (movedArea.x1 - movedArea.x0) / 2, (movedArea.y1 - movedArea.y0) / 2),
+            packed(255, 0, 0, 200));
+  copies.endFrame();
+  copies.find(7, *picture, moved.data(), movedArea);
+  copies.endFrame();
+  EXPECT_EQ(copies.keptBytes(), static_cast<long long>(again->pitch) * again->h) << "the old place's copy stays";
 }
 
 TEST(MappedQuad, OnlyOneTintedParallelogramIsMappable) {

@@ -1,0 +1,96 @@
+// Choosing pixman or our loops, and our loops walked row by row.
+#include "stage/render/compositing.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "stage/render/pixel_loops.h"
+#ifdef TUTU_HAVE_PIXMAN
+#include "stage/render/pixman_compositing.h"
+#endif
+
+namespace stage {
+
+namespace {
+
+bool isFramePixels(const SDL_Surface& s) {
+  const Uint32 f = s.format->format;
+  return (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888) && !SDL_MUSTLOCK(&s);
+}
+
+template <class Pixel>
+Pixel* rowOf(const SDL_Surface& s, int x, int y) {
+  return reinterpret_cast<Pixel*>(static_cast<std::uint8_t*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch) + x;
+}
+
+void ourRow(std::uint32_t* dst, const std::uint32_t* src, int n, Color tint, int sdlBlend) {
+  // Tinted a piece at a time into a buffer the loops then blend from.
+  constexpr int kPiece = 256;
+  const bool plain = tint == Color::white();
+  std::uint32_t shaded[kPiece];
+  for (int x = 0; x < n; x += kPiece) {
+    const int count = std::min(kPiece, n - x);
+    const std::uint32_t* from = src + x;
+    if (!plain) {
+      loops::tint(shaded, from, count, tint);
+      from = shaded;
+    }
+    // Only opaque pictures at full opacity are drawn with no blend: their colour is the colour.
+    if (sdlBlend == SDL_BLENDMODE_NONE && tint.a == 255)
+      std::memcpy(dst + x, from, static_cast<std::size_t>(count) * 4);
+    else if (sdlBlend == SDL_BLENDMODE_ADD)
+      loops::add(dst + x, from, count);
+    else
+      loops::over(dst + x, from, count);
+  }
+}
+
+}  // namespace
+
+bool haveSimdLibrary() {
+#ifdef TUTU_HAVE_PIXMAN
+  return true;
+#else
+  return false;
+#endif
+}
+
+bool composite(SDL_Surface& target, const SDL_Rect& to, const SDL_Surface& from, int fromX, int fromY, Color tint,
+               int sdlBlend, Loops loops) {
+  if (!isFramePixels(target) || from.format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(&from)) return false;
+  if (to.w <= 0 || to.h <= 0) return true;
+#ifdef TUTU_HAVE_PIXMAN
+  // pixman takes an opacity, but a tint with a colour in one pass only from a picture of it.
+  const bool onlyFaded = tint.r == 255 && tint.g == 255 && tint.b == 255;
+  if (loops == Loops::Best && onlyFaded) return pixman::composite(target, to, from, fromX, fromY, tint.a, sdlBlend);
+#endif
+  (void)loops;
+  for (int y = 0; y < to.h; ++y)
+    ourRow(rowOf<std::uint32_t>(target, to.x, to.y + y), rowOf<const std::uint32_t>(from, fromX, fromY + y), to.w, tint,
+           sdlBlend);
+  return true;
+}
+
+bool blendFill(SDL_Surface& target, const SDL_Rect& rect, Color color, int sdlBlend, Loops loops) {
+  if (!isFramePixels(target)) return false;
+  if (rect.w <= 0 || rect.h <= 0) return true;
+#ifdef TUTU_HAVE_PIXMAN
+  if (loops == Loops::Best) return pixman::fill(target, rect, color, sdlBlend);
+#endif
+  (void)loops;
+  const std::uint32_t colour = loops::premultipliedColour(color);
+  for (int y = rect.y; y < rect.y + rect.h; ++y) {
+    std::uint32_t* row = rowOf<std::uint32_t>(target, rect.x, y);
+    if (sdlBlend == SDL_BLENDMODE_ADD)
+      loops::fillAdd(row, rect.w, colour);
+    else
+      loops::fillOver(row, rect.w, colour);
+  }
+  return true;
+}
+
+}  // namespace stage
