@@ -3,7 +3,8 @@
 // - a copy: a 1920x1080 picture that is partly clear, partly opaque, partly see-through;
 // - a veil: the fade's half-dark fill over the whole frame;
 // - a turned picture: 1024x1024, turned 20 degrees, sampled and blended (and, kept, only
-//   blended); pixman's way is its filtered transform under a mask of the quad's pixels.
+//   blended); pixman's way is its filtered transform under a mask of the quad's pixels;
+// - a zoom: the same picture scaled to 1.3 times its size, not turned.
 // Run by hand: build-bench/bench/blend_bench; ns_per_pixel is the figure to compare.
 #include <benchmark/benchmark.h>
 
@@ -105,8 +106,8 @@ void BM_Veil(benchmark::State& state) {
 
 constexpr int kSide = 1024;
 
-std::vector<stage::Vertex> turnedQuad() {
-  const float c = std::cos(20 * 3.14159265f / 180), s = std::sin(20 * 3.14159265f / 180);
+std::vector<stage::Vertex> turnedQuad(float degrees = 20, float scale = 1) {
+  const float c = std::cos(degrees * 3.14159265f / 180) * scale, s = std::sin(degrees * 3.14159265f / 180) * scale;
   const float dx[4] = {-1, 1, 1, -1}, dy[4] = {-1, -1, 1, 1}, us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
   std::vector<stage::Vertex> q(4);
   for (int i = 0; i < 4; ++i) {
@@ -180,9 +181,7 @@ void BM_Turned(benchmark::State& state) {
       SDL_RenderGeometry(sdl, texture, vertices.data(), 4, indices, 6);
       SDL_RenderFlush(sdl);
     } else if (way == kOurs) {
-      SDL_Surface* turned = stage::turnedPixels(*picture, q.data(), area);
-      stage::putTurned(*target, all, 0, 0, *turned, area, SDL_BLENDMODE_BLEND);
-      SDL_FreeSurface(turned);
+      stage::drawMappedQuad(*target, all, 0, 0, *picture, q.data(), SDL_BLENDMODE_BLEND);
     } else {
       pixman.draw(ours->w, ours->h);
     }
@@ -208,6 +207,20 @@ void BM_TurnedKept(benchmark::State& state) {
   perPixel(state, kTurnedPixels);
 }
 
+void BM_Zoom(benchmark::State& state) {
+  const Way way = static_cast<Way>(state.range(0));
+  Surface target = frame();
+  const Surface picture = premultiplied(*artwork(kSide, kSide, SDL_PIXELFORMAT_ARGB8888));
+  const std::vector<stage::Vertex> q = turnedQuad(0, 1.3f);
+  const SDL_Rect all{0, 0, kWidth, kHeight};
+  for (auto _ : state) {
+    stage::drawMappedQuad(*target, all, 0, 0, *picture, q.data(), SDL_BLENDMODE_BLEND,
+                          way == kOurs ? stage::Loops::Ours : stage::Loops::Best);
+    benchmark::ClobberMemory();
+  }
+  perPixel(state, stage::mappedBounds(q.data()).clippedTo({0, 0, kWidth, kHeight}).area());
+}
+
 void ways(benchmark::internal::Benchmark* b) {
   b->ArgName("sdl0_ours1_best2")->Arg(kSdl)->Arg(kOurs)->Arg(kBest)->Unit(benchmark::kMillisecond);
 }
@@ -216,6 +229,7 @@ BENCHMARK(BM_Copy)->Apply(ways);
 BENCHMARK(BM_Veil)->Apply(ways);
 BENCHMARK(BM_Turned)->Apply(ways);
 BENCHMARK(BM_TurnedKept)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Zoom)->ArgName("ours1_best2")->Arg(kOurs)->Arg(kBest)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -119,7 +119,7 @@ void KeptFrameRenderer::recordPicture(DrawKey key, const SurfaceTexture& picture
   }
   key.form = DrawKey::Form::Mapped;
   current_.addGeometry(key, {pixels, picture.weak_from_this().lock()}, quad, 4, kQuad, 6);
-  turned_.shown(key.picture, quad, mappedBounds(quad).clippedTo(current_.frame()));
+  if (!isScaledOnly(quad)) turned_.shown(key.picture, quad, mappedBounds(quad).clippedTo(current_.frame()));
 }
 
 void KeptFrameRenderer::reportShape(const SurfaceTexture& picture) {
@@ -187,15 +187,19 @@ bool KeptFrameRenderer::placeOnPixels(const SDL_Surface& pixels, const PixelRect
 
 void KeptFrameRenderer::drawMapped(const FrameRecord& frame, const DrawCall& call) {
   SDL_Surface* pixels = drawnPixels();
-  if (!pixels || !call.payload.pixels) return;
+  SDL_Rect viewport{}, within{};
+  if (!pixels || !call.payload.pixels || !drawableArea(viewport, within)) return;
   const Vertex* quad = frame.vertices(call);
-  const PixelRect area = mappedBounds(quad).clippedTo(frame.frame());
-  SDL_Rect placed{}, drawn{};
-  if (!placeOnPixels(*pixels, area, placed, drawn)) return;
-  const SDL_Surface* turned = turned_.find(call.key.picture, *call.payload.pixels, quad, area);
-  if (!turned) return;
   SDL_RenderFlush(renderer_);  // what SDL was given before lands first
-  putTurned(*pixels, drawn, placed.x - area.x0, placed.y - area.y0, *turned, area, call.key.sdlBlend);
+  // A turned picture that stays is put on from its kept pixels; one that moves, or a zoom,
+  // is drawn straight.
+  const PixelRect area = mappedBounds(quad).clippedTo(frame.frame());
+  const SDL_Surface* kept =
+      isScaledOnly(quad) ? nullptr : turned_.find(call.key.picture, *call.payload.pixels, quad, area);
+  if (kept)
+    putTurned(*pixels, within, viewport.x, viewport.y, *kept, area, call.key.sdlBlend);
+  else
+    drawMappedQuad(*pixels, within, viewport.x, viewport.y, *call.payload.pixels, quad, call.key.sdlBlend);
 }
 
 void KeptFrameRenderer::drawCopy(const DrawCall& call) {

@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
-#include "stage/render/compositing.h"
 #include "stage/render/pixel_lanes.h"
 #include "stage/render/pixel_loops.h"
+#ifdef TUTU_HAVE_PIXMAN
+#include "stage/render/pixman_compositing.h"
+#endif
 
 namespace stage {
 
@@ -234,8 +237,11 @@ void eachRow(const Vertex q[4], const Mapping& m, const PixelRect& area, Row&& r
 }
 
 // Our own sampling, row by row, in three runs: clamped to the range, inside it, clamped.
-void sampleOurselves(SDL_Surface& out, const SDL_Surface& picture, const Vertex q[4], const Mapping& m,
-                     const PixelRect& area, const TexelRange& range) {
+// `rowAt(y, from, to)` gives where the pixels [from, to) of row y go (clear), `done(y, from,
+// to)` is told they are there.
+template <class RowAt, class Done>
+void sampleOurselves(const SDL_Surface& picture, const Vertex q[4], const Mapping& m, const PixelRect& area,
+                     const TexelRange& range, RowAt&& rowAt, Done&& done) {
   constexpr double kFixed = 65536.0;
   const std::int64_t uStep = std::llround(m.uX * kFixed), vStep = std::llround(m.vX * kFixed);
   const Color tint = q[0].color;
@@ -247,7 +253,7 @@ void sampleOurselves(SDL_Surface& out, const SDL_Surface& picture, const Vertex 
     const double yc = y + 0.5;
     const std::int64_t uRow = std::llround((m.u0 + m.uY * yc + m.uX * 0.5) * kFixed);
     const std::int64_t vRow = std::llround((m.v0 + m.vY * yc + m.vX * 0.5) * kFixed);
-    std::uint32_t* row = rowOf(out, y - area.y0) + (xFrom - area.x0);
+    std::uint32_t* row = rowAt(y, xFrom, xTo);
     // Whole steps from x = 0, exact in integers: the same at x wherever the row's drawing starts.
     const std::int64_t u = uRow + uStep * xFrom, v = vRow + vStep * xFrom;
     // Inside [inFrom, inTo) all four texels of every sample lie in the range: no clamping.
@@ -258,8 +264,33 @@ void sampleOurselves(SDL_Surface& out, const SDL_Surface& picture, const Vertex 
     sampling(sampler, row, xFrom, inFrom, u, v, uStep, vStep, xFrom, false);
     sampling(sampler, row, inFrom, inTo, u, v, uStep, vStep, xFrom, true);
     sampling(sampler, row, inTo, xTo, u, v, uStep, vStep, xFrom, false);
+    done(y, xFrom, xTo);
   });
 }
+
+bool isColoured(Color tint) { return tint.r != 255 || tint.g != 255 || tint.b != 255; }
+
+// A turned picture's pixels are put on by our own loops, whether kept or drawn straight: the
+// same pixels either way.
+void blendRow(std::uint32_t* dst, const std::uint32_t* src, int n, int sdlBlend) {
+  if (sdlBlend == SDL_BLENDMODE_ADD)
+    loops::add(dst, src, n);
+  else
+    loops::over(dst, src, n);
+}
+
+#ifdef TUTU_HAVE_PIXMAN
+// A picture only scaled (a zoom), filtered by pixman straight onto the frame.
+bool drawScaledByPixman(SDL_Surface& target, int originX, int originY, const SDL_Surface& picture, const Vertex q[4],
+                        const Mapping& m, const PixelRect& area, int sdlBlend) {
+  const TexelRange range = rangeOf(q, picture.w, picture.h);
+  const SDL_Rect part{range.x0, range.y0, range.x1 - range.x0 + 1, range.y1 - range.y0 + 1};
+  const SDL_Rect to{area.x0 + originX, area.y0 + originY, area.x1 - area.x0, area.y1 - area.y0};
+  // pixman puts texel k's centre at k + 0.5.
+  const pixman::Affine map{m.uX, m.uY, m.u0 + 0.5, m.vX, m.vY, m.v0 + 0.5};
+  return pixman::drawMapped(target, to, area.x0, area.y0, picture, part, map, q[0].color.a, sdlBlend);
+}
+#endif
 
 bool isFramePixels(const SDL_Surface& s) {
   const Uint32 f = s.format->format;
@@ -295,9 +326,15 @@ SDL_Surface* turnedPixels(const SDL_Surface& picture, const Vertex q[4], const P
       SDL_CreateRGBSurfaceWithFormat(0, area.x1 - area.x0, area.y1 - area.y0, 32, SDL_PIXELFORMAT_ARGB8888);
   Mapping m{};
   if (!out || !mappingOf(q, picture.w, picture.h, m)) return out;
-  const TexelRange range = rangeOf(q, picture.w, picture.h);
-  sampleOurselves(*out, picture, q, m, area, range);
+  sampleOurselves(
+      picture, q, m, area, rangeOf(q, picture.w, picture.h),
+      [&](int y, int from, int) { return rowOf(*out, y - area.y0) + (from - area.x0); }, [](int, int, int) {});
   return out;
+}
+
+bool isScaledOnly(const Vertex q[4]) {
+  Mapping m{};
+  return mappingOf(q, 1, 1, m) && m.uY == 0 && m.vX == 0;
 }
 
 void putTurned(SDL_Surface& target, const SDL_Rect& clip, int originX, int originY, const SDL_Surface& turned,
@@ -305,26 +342,41 @@ void putTurned(SDL_Surface& target, const SDL_Rect& clip, int originX, int origi
   const SDL_Rect placed{originX + area.x0, originY + area.y0, turned.w, turned.h};
   const SDL_Rect whole{0, 0, target.w, target.h};
   SDL_Rect inClip{}, drawn{};
-  if (!SDL_IntersectRect(&placed, &clip, &inClip) || !SDL_IntersectRect(&inClip, &whole, &drawn)) return;
-  // Clear round the quad: put on with a blend whatever the draw's (an opaque picture's
-  // pixels, blended, are copied all the same).
-  composite(target, drawn, turned, drawn.x - placed.x, drawn.y - placed.y, Color::white(),
-            sdlBlend == SDL_BLENDMODE_ADD ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  if (!isFramePixels(target) || SDL_MUSTLOCK(&target) || !SDL_IntersectRect(&placed, &clip, &inClip) ||
+      !SDL_IntersectRect(&inClip, &whole, &drawn))
+    return;
+  for (int y = drawn.y; y < drawn.y + drawn.h; ++y)
+    blendRow(rowOf(target, y) + drawn.x, rowOf(const_cast<SDL_Surface&>(turned), y - placed.y) + (drawn.x - placed.x),
+             drawn.w, sdlBlend);
 }
 
 bool drawMappedQuad(SDL_Surface& target, const SDL_Rect& clip, int originX, int originY, const SDL_Surface& picture,
-                    const Vertex q[4], int sdlBlend) {
-  if (picture.format->format != SDL_PIXELFORMAT_ARGB8888 || !isFramePixels(target) || picture.w <= 0 || picture.h <= 0)
+                    const Vertex q[4], int sdlBlend, Loops loops) {
+  if (picture.format->format != SDL_PIXELFORMAT_ARGB8888 || !isFramePixels(target) || SDL_MUSTLOCK(&target) ||
+      picture.w <= 0 || picture.h <= 0)
     return false;
   // The clip, in frame pixels, held to the target.
   const PixelRect inClip{std::max(clip.x, 0) - originX, std::max(clip.y, 0) - originY,
                          std::min(clip.x + clip.w, target.w) - originX, std::min(clip.y + clip.h, target.h) - originY};
   const PixelRect area = mappedBounds(q).clippedTo(inClip);
-  if (area.empty()) return true;
-  SDL_Surface* turned = turnedPixels(picture, q, area);
-  if (!turned) return false;
-  putTurned(target, clip, originX, originY, *turned, area, sdlBlend);
-  SDL_FreeSurface(turned);
+  Mapping m{};
+  if (area.empty() || !mappingOf(q, picture.w, picture.h, m)) return true;
+#ifdef TUTU_HAVE_PIXMAN
+  if (loops == Loops::Best && m.uY == 0 && m.vX == 0 && !isColoured(q[0].color))
+    return drawScaledByPixman(target, originX, originY, picture, q, m, area, sdlBlend);
+#endif
+  (void)loops;
+  // Each row sampled into a clear run of its own, then blended straight onto the target.
+  std::vector<std::uint32_t> run(static_cast<std::size_t>(area.x1 - area.x0));
+  sampleOurselves(
+      picture, q, m, area, rangeOf(q, picture.w, picture.h),
+      [&](int, int from, int to) {
+        std::fill(run.begin(), run.begin() + (to - from), 0u);
+        return run.data();
+      },
+      [&](int y, int from, int to) {
+        blendRow(rowOf(target, y + originY) + from + originX, run.data(), to - from, sdlBlend);
+      });
   return true;
 }
 

@@ -3,6 +3,7 @@
 // change with the clip, at several times the cost per pixel of this.
 #pragma once
 
+#include "stage/render/compositing.h"
 #include "stage/render/pixel_rect.h"
 #include "stage/render/renderer.h"
 
@@ -26,13 +27,19 @@ PixelRect mappedBounds(const Vertex quad[4]);
 // empty area or a picture of another format; the caller frees it.
 SDL_Surface* turnedPixels(const SDL_Surface& picture, const Vertex quad[4], const PixelRect& area);
 
+// The quad is its picture scaled, neither turned nor slanted (a zoom): drawn straight, never
+// kept (a picture that stays at a size gets a scaled copy instead).
+bool isScaledOnly(const Vertex quad[4]);
+
 // The turned pixels put onto `target` (ARGB8888 or RGB888) with `sdlBlend` (an SDL_BlendMode),
 // only inside `clip` (target pixels); frame pixel (0, 0) is target pixel `origin`.
 void putTurned(SDL_Surface& target, const SDL_Rect& clip, int originX, int originY, const SDL_Surface& turned,
                const PixelRect& area, int sdlBlend);
 
-// Both at once: draws the quad onto `target`. False when the surfaces are of other formats.
+// Draws the quad straight onto `target`, only inside `clip`: the pixels turnedPixels and
+// putTurned give, but for a zoom, which pixman filters where the build has it (`loops`: Ours
+// makes it ours too). False when the surfaces are of other formats.
 bool drawMappedQuad(SDL_Surface& target, const SDL_Rect& clip, int originX, int originY, const SDL_Surface& picture,
-                    const Vertex quad[4], int sdlBlend);
+                    const Vertex quad[4], int sdlBlend, Loops loops = Loops::Best);
 
 }  // namespace stage

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <pixman.h>
 
+#include <cmath>
 #include <memory>
 
 namespace stage::pixman {
@@ -46,6 +47,13 @@ pixman_op_t opFor(int sdlBlend, bool opaque) {
 
 std::uint16_t wide(std::uint8_t channel) { return static_cast<std::uint16_t>(channel * 257); }
 
+pixman_fixed_t fixed(double v) { return static_cast<pixman_fixed_t>(std::lround(v * 65536.0)); }
+
+Image opacityMask(std::uint8_t opacity) {
+  const pixman_color_t shade{0, 0, 0, wide(opacity)};
+  return Image(pixman_image_create_solid_fill(&shade));
+}
+
 }  // namespace
 
 bool composite(SDL_Surface& target, const SDL_Rect& to, const SDL_Surface& from, int fromX, int fromY,
@@ -54,11 +62,7 @@ bool composite(SDL_Surface& target, const SDL_Rect& to, const SDL_Surface& from,
   const Image dst = imageOf(target), src = imageOf(from);
   if (!dst || !src) return false;
   Image mask;
-  if (opacity != 255) {
-    const pixman_color_t shade{0, 0, 0, wide(opacity)};
-    mask.reset(pixman_image_create_solid_fill(&shade));
-    if (!mask) return false;
-  }
+  if (opacity != 255 && !(mask = opacityMask(opacity))) return false;
   pixman_image_composite32(opFor(sdlBlend, opacity == 255), src.get(), mask.get(), dst.get(), fromX, fromY, 0, 0, to.x,
                            to.y, to.w, to.h);
   return true;
@@ -72,6 +76,28 @@ bool fill(SDL_Surface& target, const SDL_Rect& rect, Color colour, int sdlBlend)
   const pixman_color_t premultiplied{times(colour.r), times(colour.g), times(colour.b), wide(colour.a)};
   const pixman_box32_t box{rect.x, rect.y, rect.x + rect.w, rect.y + rect.h};
   return pixman_image_fill_boxes(opFor(sdlBlend, colour.a == 255), dst.get(), &premultiplied, 1, &box);
+}
+
+bool drawMapped(SDL_Surface& target, const SDL_Rect& to, int frameX, int frameY, const SDL_Surface& picture,
+                const SDL_Rect& range, const Affine& map, std::uint8_t opacity, int sdlBlend) {
+  if (picture.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  const Image dst = imageOf(target), src = imageOf(picture, range.x, range.y, range.w, range.h);
+  if (!dst || !src) return false;
+  Image mask;
+  if (opacity != 255 && !(mask = opacityMask(opacity))) return false;
+  // Frame pixels to the part's own pixels: its first texel at (0, 0).
+  const pixman_transform_t transform{{{fixed(map.xx), fixed(map.xy), fixed(map.x0 - range.x)},
+                                      {fixed(map.yx), fixed(map.yy), fixed(map.y0 - range.y)},
+                                      {0, 0, pixman_fixed_1}}};
+  if (!pixman_image_set_transform(src.get(), &transform) ||
+      !pixman_image_set_filter(src.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0))
+    return false;
+  // The edge texels stand in beyond the part: a part of a sheet never shows its neighbours.
+  pixman_image_set_repeat(src.get(), PIXMAN_REPEAT_PAD);
+  // The source's offset is the frame's: each pixel is read at its own frame place.
+  pixman_image_composite32(sdlBlend == SDL_BLENDMODE_ADD ? PIXMAN_OP_ADD : PIXMAN_OP_OVER, src.get(), mask.get(),
+                           dst.get(), frameX, frameY, 0, 0, to.x, to.y, to.w, to.h);
+  return true;
 }
 
 }  // namespace stage::pixman

@@ -1,7 +1,8 @@
 // The frame's blending by pixman, whose SIMD paths beat our own loops (bench/blend_bench):
 // premultiplied pictures and colours onto 32-bit pixels. Built where pixman is (not in the
-// browser). Turned pictures are sampled by our own rasteriser: pixman's filtered paths are
-// fast for scaling only, and it samples a turned picture slower than we do.
+// browser). It filters pictures drawn scaled through our rasteriser (a zoom) too; turned ones
+// our rasteriser samples itself: pixman's filtered paths are quick for scaling only, and it
+// samples a turned picture slower than we do.
 #pragma once
 
 #include <cstdint>
@@ -21,5 +22,18 @@ bool composite(SDL_Surface& target, const SDL_Rect& to, const SDL_Surface& from,
 
 // One colour blended over `rect` (inside `target`).
 bool fill(SDL_Surface& target, const SDL_Rect& rect, Color colour, int sdlBlend);
+
+// Where a frame pixel's centre falls in a picture: x' = xx * x + xy * y + x0, and y' alike, in
+// picture pixels whose centres lie at k + 0.5.
+struct Affine {
+  double xx, xy, x0, yx, yy, y0;
+};
+
+// The part `range` of `picture` (premultiplied ARGB8888) under `map`, filtered, its edge texels
+// standing in beyond it, at `opacity`, over the rectangle `to` of `target`, whose first pixel
+// is frame pixel (frameX, frameY). Each pixel is sampled at its own frame place, so a frame
+// drawn in parts gets the same pixels. Quick for a picture scaled, slow for one turned.
+bool drawMapped(SDL_Surface& target, const SDL_Rect& to, int frameX, int frameY, const SDL_Surface& picture,
+                const SDL_Rect& range, const Affine& map, std::uint8_t opacity, int sdlBlend);
 
 }  // namespace stage::pixman

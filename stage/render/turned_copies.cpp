@@ -19,14 +19,18 @@ TurnedCopies::Key TurnedCopies::keyOf(std::uint64_t pictureId, const Vertex quad
 
 const SDL_Surface* TurnedCopies::find(std::uint64_t pictureId, const SDL_Surface& picture, const Vertex quad[4],
                                       const PixelRect& area) {
-  Entry& e = entries_[keyOf(pictureId, quad, area)];
+  const auto it = entries_.find(keyOf(pictureId, quad, area));
+  if (it == entries_.end() || it->second.firstShown == frame_) return nullptr;
+  Entry& e = it->second;
   e.lastShown = frame_;
   if (!e.pixels) e.pixels = turnedPixels(picture, quad, area);
   return e.pixels;
 }
 
 void TurnedCopies::shown(std::uint64_t pictureId, const Vertex quad[4], const PixelRect& area) {
-  if (auto it = entries_.find(keyOf(pictureId, quad, area)); it != entries_.end()) it->second.lastShown = frame_;
+  const auto [it, fresh] = entries_.try_emplace(keyOf(pictureId, quad, area));
+  if (fresh) it->second.firstShown = frame_;
+  it->second.lastShown = frame_;
 }
 
 void TurnedCopies::endFrame() {

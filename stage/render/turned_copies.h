@@ -23,10 +23,11 @@ class TurnedCopies {
   TurnedCopies& operator=(const TurnedCopies&) = delete;
 
   // The quad's pixels over `area` (see turnedPixels), kept from an earlier frame or made
-  // now; null when they cannot be made.
+  // now; null for a quad the last frame did not have (one that moves is drawn straight,
+  // never kept) or when they cannot be made.
   const SDL_Surface* find(std::uint64_t pictureId, const SDL_Surface& picture, const Vertex quad[4],
                           const PixelRect& area);
-  // The quad is in this frame, drawn again or not: its copy, if made, stays.
+  // The quad is in this frame, drawn again or not: its copy, if made, stays. Told before find().
   void shown(std::uint64_t pictureId, const Vertex quad[4], const PixelRect& area);
   // Copies of quads not in the frame just ended go: a quad that moved leaves its old one.
   void endFrame();
@@ -46,7 +47,7 @@ class TurnedCopies {
   static Key keyOf(std::uint64_t pictureId, const Vertex quad[4], const PixelRect& area);
   struct Entry {
     SDL_Surface* pixels = nullptr;
-    long long lastShown = 0;
+    long long firstShown = 0, lastShown = 0;
   };
   std::map<Key, Entry> entries_;
   long long frame_ = 0;

@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -78,6 +79,7 @@ TEST(MappedQuad, DrawnInTilesItIsThePixelsItIsDrawnWhole) {
     int blend;
   } kCases[] = {
       {30, 1.7f, Color::white(), SDL_BLENDMODE_BLEND},
+      {0, 1.7f, {255, 255, 255, 200}, SDL_BLENDMODE_BLEND},  // a zoom, not turned
       {-12, 0.6f, {255, 200, 100, 180}, SDL_BLENDMODE_BLEND},
       {90, 1.0f, Color::white(), SDL_BLENDMODE_ADD},
       {181, 2.3f, {120, 255, 255, 255}, SDL_BLENDMODE_BLEND},
@@ -92,6 +94,40 @@ TEST(MappedQuad, DrawnInTilesItIsThePixelsItIsDrawnWhole) {
       for (int x = 0; x < 100; x += 7)
         ASSERT_TRUE(stage::drawMappedQuad(*tiled, SDL_Rect{x, y, 7, 9}, 0, 0, *picture, q.data(), c.blend));
     EXPECT_TRUE(samePixels(*whole, *tiled));
+  }
+}
+
+// A zoom (a picture scaled, not turned) is filtered by pixman where the build has it: the
+// same picture as our own rasteriser's, within the rounding of its coarser weights.
+TEST(MappedQuad, AZoomLooksAsOurRasteriserDrawsIt) {
+  const Surface picture = gradient(40, 30);
+  const struct {
+    const char* name;
+    float scale;
+    Color tint;
+    int blend;
+    bool flipped;
+  } kCases[] = {
+      {"grown", 1.7f, Color::white(), SDL_BLENDMODE_BLEND, false},
+      {"shrunk, faded", 0.6f, {255, 255, 255, 150}, SDL_BLENDMODE_BLEND, false},
+      {"added", 1.3f, Color::white(), SDL_BLENDMODE_ADD, false},
+      {"mirrored", 1.2f, Color::white(), SDL_BLENDMODE_BLEND, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Vertex> q = turned(50.3f, 47.8f, 40 * c.scale, 30 * c.scale, 0, c.tint);
+    if (c.flipped) std::swap(q[0].u, q[1].u), std::swap(q[2].u, q[3].u);
+    Surface best = argb(100, 100, packed(255, 20, 90, 160)), ours = argb(100, 100, packed(255, 20, 90, 160));
+    ASSERT_TRUE(stage::drawMappedQuad(*best, SDL_Rect{0, 0, 100, 100}, 0, 0, *picture, q.data(), c.blend));
+    ASSERT_TRUE(
+        stage::drawMappedQuad(*ours, SDL_Rect{0, 0, 100, 100}, 0, 0, *picture, q.data(), c.blend, stage::Loops::Ours));
+    int most = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x)
+        for (int shift : {16, 8, 0})
+          most = std::max(most, std::abs(static_cast<int>(at(*best, x, y) >> shift & 0xFF) -
+                                         static_cast<int>(at(*ours, x, y) >> shift & 0xFF)));
+    EXPECT_LE(most, 3);
   }
 }
 
@@ -212,39 +248,41 @@ TEST(BlendFill, MatchesSdlsBlendedFill) {
 }
 
 // A turned picture that stays where it is keeps its sampled pixels from frame to frame, also
-// through frames that leave it as it is on screen; one that moves is sampled again, and its
-// old copy goes. Kept or not, it puts down the pixels drawing it directly does.
+// through frames that leave it as it is on screen; one that moves is drawn straight until it
+// stays, and its old copy goes. Kept or not, it puts down the same pixels.
 TEST(TurnedCopies, AQuadThatStaysIsSampledOnceAndOneThatMovesAgain) {
   Surface picture = argb(16, 16, packed(255, 200, 0, 0));
   const std::vector<Vertex> still = turned(30, 30, 20, 20, 30, Color::white());
   const std::vector<Vertex> moved = turned(31, 30, 20, 20, 30, Color::white());
   const stage::PixelRect frame{0, 0, 60, 60};
   const stage::PixelRect area = stage::mappedBounds(still.data()).clippedTo(frame);
-  stage::TurnedCopies copies;
-  auto centre = [&](const SDL_Surface* turned) {
-    return at(*const_cast<SDL_Surface*>(turned), (area.x1 - area.x0) / 2, (area.y1 - area.y0) / 2);
+  const stage::PixelRect movedArea = stage::mappedBounds(moved.data()).clippedTo(frame);
+  auto centre = [](const SDL_Surface* turned) {
+    return at(*const_cast<SDL_Surface*>(turned), turned->w / 2, turned->h / 2);
   };
-  const SDL_Surface* first = copies.find(7, *picture, still.data(), area);
-  ASSERT_NE(first, nullptr);
-  Surface direct = argb(60, 60, packed(255, 0, 0, 0)), kept = argb(60, 60, packed(255, 0, 0, 0));
+  stage::TurnedCopies copies;
+  copies.shown(7, still.data(), area);
+  EXPECT_EQ(copies.find(7, *picture, still.data(), area), nullptr) << "kept in its first frame";
+  copies.endFrame();
+  copies.shown(7, still.data(), area);
+  const SDL_Surface* kept = copies.find(7, *picture, still.data(), area);
+  ASSERT_NE(kept, nullptr);
+  Surface direct = argb(60, 60, packed(255, 0, 0, 0)), fromKept = argb(60, 60, packed(255, 0, 0, 0));
   ASSERT_TRUE(
       stage::drawMappedQuad(*direct, SDL_Rect{0, 0, 60, 60}, 0, 0, *picture, still.data(), SDL_BLENDMODE_BLEND));
-  stage::putTurned(*kept, SDL_Rect{0, 0, 60, 60}, 0, 0, *first, area, SDL_BLENDMODE_BLEND);
-  EXPECT_TRUE(samePixels(*direct, *kept));
+  stage::putTurned(*fromKept, SDL_Rect{0, 0, 60, 60}, 0, 0, *kept, area, SDL_BLENDMODE_BLEND);
+  EXPECT_TRUE(samePixels(*direct, *fromKept));
   copies.endFrame();
   SDL_FillRect(picture.get(), nullptr, packed(255, 0, 0, 200));  // what sampling anew would show
   copies.shown(7, still.data(), area);                           // on screen, not drawn again
   copies.endFrame();
+  copies.shown(7, still.data(), area);
   EXPECT_EQ(centre(copies.find(7, *picture, still.data(), area)), packed(255, 200, 0, 0)) << "sampled again";
-  const stage::PixelRect movedArea = stage::mappedBounds(moved.data()).clippedTo(frame);
-  const SDL_Surface* again = copies.find(7, *picture, moved.data(), movedArea);
-  ASSERT_NE(again, nullptr);
-  EXPECT_EQ(at(*const_cast<SDL_Surface*>(again), (movedArea.x1 - movedArea.x0) / 2, (movedArea.y1 - movedArea.y0) / 2),
-            packed(255, 0, 0, 200));
   copies.endFrame();
-  copies.find(7, *picture, moved.data(), movedArea);
+  copies.shown(7, moved.data(), movedArea);
+  EXPECT_EQ(copies.find(7, *picture, moved.data(), movedArea), nullptr);
   copies.endFrame();
-  EXPECT_EQ(copies.keptBytes(), static_cast<long long>(again->pitch) * again->h) << "the old place's copy stays";
+  EXPECT_EQ(copies.keptBytes(), 0) << "the old place's copy stays";
 }
 
 TEST(MappedQuad, OnlyOneTintedParallelogramIsMappable) {
