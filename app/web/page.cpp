@@ -11,6 +11,9 @@
 EM_JS(void, tutu_first_frame, (), {
   if (Module['onFirstFrame']) Module['onFirstFrame']();
 });
+EM_JS(double, tutu_assets_arrived, (), {
+  return Module['tutuAssetsArrived'] ? Module['tutuAssetsArrived']() : 1;
+});
 // clang-format on
 
 namespace tutu::app::web {
@@ -24,5 +27,7 @@ PixelSize canvasPixelSize() {
 }
 
 void firstFrameShown() { tutu_first_frame(); }
+
+float assetsArrived() { return static_cast<float>(tutu_assets_arrived()); }
 
 }  // namespace tutu::app::web

@@ -14,4 +14,8 @@ PixelSize canvasPixelSize();
 // Tells the page the game's first frame is in the canvas (it takes its loading cover away).
 void firstFrameShown();
 
+// How much of the assets has arrived, 0 to 1: the first screens' are there when the program
+// starts, the rest arrives while the splash plays (page.js).
+float assetsArrived();
+
 }  // namespace tutu::app::web

@@ -18,6 +18,7 @@
 #include "game/launch/app_delegate.h"
 #include "stage/audio/deferred_audio.h"
 #include "stage/render/sdl_renderer.h"
+#include "stage/resource/files.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ int main() {
   p.audio = deferred.get();
   p.session = std::make_unique<GameSession>(launch, std::move(deferred));
   web::keepSavesInBrowser();
+  stage::files().setArrivalProbe(web::assetsArrived);
   p.session->host().setPhotoSaver(web::photoForParent());
   web::probeHost(p.session->host());
   p.session->launch(p.renderer.get());

@@ -10,6 +10,7 @@
 #include "stage/director/director.h"
 #include "stage/layout/layout_reader.h"
 #include "stage/particle/particle_system.h"
+#include "stage/resource/files.h"
 #include "stage/resource/texture_cache.h"
 #include "stage/ui/loading_bar.h"
 
@@ -45,7 +46,10 @@ void Splash::showLoading() {
 }
 
 void Splash::makeLoad() {
-  percent_ = std::min(percent_ + kStep, 100.0f);
+  // Where the assets still arrive (the browser), the bar never runs ahead of them, and the
+  // menu opens only once they are all here.
+  const float arrived = std::clamp(stage::files().arrived(), 0.0f, 1.0f);
+  percent_ = std::max(percent_, std::min(percent_ + kStep, 100.0f * arrived));
   if (progressBar_) progressBar_->setPercent(percent_);
   if (percent_ >= 100) {
     enableSceneTouch();

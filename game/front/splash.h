@@ -1,5 +1,5 @@
-// The loading screen: resets the promotion state and fills a bar in about 6.6 s, then
-// opens the main menu.
+// The loading screen: resets the promotion state and fills a bar in about 6.6 s (never ahead of
+// the assets still arriving, where they arrive while the game runs), then opens the main menu.
 #pragma once
 
 #include <array>

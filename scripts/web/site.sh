@@ -12,7 +12,8 @@ cp -a app/web/site/. "$site.new/"
 # The game's own icon, at the sizes the web app manifest names.
 cp "$assets/icon.png" "$site.new/icon-256.png"
 cp "$assets/2x/icon.png" "$site.new/icon-512.png"
-cp "$linked"/tutu.js "$linked"/tutu.wasm "$linked"/tutu.data "$site.new/"
+cp "$linked"/tutu.js "$linked"/tutu.wasm "$site.new/"
+bash scripts/web/pack_assets.sh "$assets" "$linked/packs" "$site.new"
 # The service worker caches every file under a name made from their contents: a new build is
 # a new cache, and the old one goes once the new worker takes over.
 files=$(cd "$site.new" && find . -type f ! -name sw.js | sed 's|^\./||' | sort)

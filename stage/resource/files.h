@@ -41,6 +41,11 @@ class Files {
   void setUrlOpener(std::function<void(const std::string&)> opener);
   void openURL(const std::string& url) const;
 
+  // How much of the assets is here, 0 to 1: a platform that fetches them while the game already
+  // runs (the browser) tells; elsewhere all of them are here from the start.
+  void setArrivalProbe(std::function<float()> probe) { arrival_ = std::move(probe); }
+  float arrived() const { return arrival_ ? arrival_() : 1.0f; }
+
  private:
   std::string search(const std::string& name) const;
   void forgetFound();
@@ -52,6 +57,7 @@ class Files {
   std::function<void(const std::string&)> urlOpener_;
   // Relative names already found in the assets, and where (main thread only, as the rest).
   mutable std::unordered_map<std::string, std::string> found_;
+  std::function<float()> arrival_;
 };
 
 // The running engine's files.

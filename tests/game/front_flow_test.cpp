@@ -10,11 +10,14 @@
 #include "game/scene_base/animations.h"
 #include "protocol/settings_keys.h"
 #include "stage/director/director.h"
+#include "stage/resource/files.h"
 #include "stage/ui/loading_bar.h"
 #include "tests/game/front_play.h"
 
 namespace tutu::testing {
 namespace {
+
+constexpr float kStepPercent = 1.5f + 1e-3f;
 
 struct SceneChange {
   std::string scene;
@@ -71,6 +74,30 @@ TEST(FrontFlow, TheLoadingBarGrowsByOneAndAHalfPercentEveryTenthOfASecond) {
   game.advance(1.0);
   EXPECT_NEAR(bar->percent() - before, 15.0f, 1.5f + 1e-3f);
   EXPECT_LT(bar->percent(), 100.0f);
+}
+
+// In the browser the assets after the first screens arrive while the splash runs: its bar keeps
+// its own pace but never passes what has arrived, and the menu waits for the last asset.
+TEST(FrontFlow, TheBarFollowsTheAssetsStillArrivingAndTheMenuWaitsForTheLast) {
+  GameHarness game;
+  float arrived = 0.3f;
+  stage::files().setArrivalProbe([&] { return arrived; });
+  ASSERT_TRUE(settledIn(game, "Splash", 2));
+  auto* bar = dynamic_cast<stage::LoadingBar*>(game.node("LoadingBar_0"));
+  ASSERT_NE(bar, nullptr);
+
+  game.advance(10);
+  EXPECT_EQ(game.sceneName(), "Splash");
+  EXPECT_NEAR(bar->percent(), 30.0f, kStepPercent);
+  arrived = 0.9f;
+  game.advance(1.0);
+  EXPECT_NEAR(bar->percent(), 45.0f, kStepPercent) << "the bar does not jump to what has arrived";
+  game.advance(10);
+  EXPECT_EQ(game.sceneName(), "Splash");
+  EXPECT_NEAR(bar->percent(), 90.0f, kStepPercent);
+  arrived = 1.0f;
+  EXPECT_TRUE(stepUntil(
+      game, [&] { return game.sceneName() == "MainMenu"; }, 1.0));
 }
 
 TEST(FrontFlow, AfterTheSplashThePromotionStateReadsEmptyWhateverAnEarlierRunStored) {

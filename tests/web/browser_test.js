@@ -1,6 +1,7 @@
 // The browser build played in Debian's Chromium, headless, as a child plays it: real touch
 // events at the places the nodes are drawn, the game's own frames as the clock. Any error
-// on the page's console fails the run. Screenshots go to $TUTU_WEB_SHOTS (default: out/web).
+// on the page's console, and anything the game reports (a missing picture...), fails the run.
+// Screenshots go to $TUTU_WEB_SHOTS (default: out/web).
 // Usage: node --test tests/web/browser_test.js (SITE: $TUTU_WEB_SITE, default build-web/site)
 'use strict';
 const { describe, it, before, after } = require('node:test');
@@ -29,7 +30,12 @@ describe('the game in a browser', () => {
     browser = await puppeteer.launch({ executablePath: process.env.TUTU_CHROMIUM || '/usr/bin/chromium', args,
                                        defaultViewport: kViewport });
     page = await browser.newPage();
-    page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
+    page.on('console', (m) => {
+      if (m.type() === 'error') consoleErrors.push(m.text());
+      // What the game reports (a picture it cannot find, a sound it cannot play) and the page's
+      // own warnings come through page.js; the browser's own notes come from elsewhere.
+      if (m.type() === 'warn' && /page\.js$/.test(m.location().url || '')) consoleErrors.push(m.text());
+    });
     page.on('pageerror', (e) => consoleErrors.push(String(e)));
     game = new GamePage(page);
   });
@@ -80,11 +86,19 @@ describe('the game in a browser', () => {
     await game.open(server.url);
     const firstFrame = await page.evaluate(() => window.tutuFirstFrame);
     console.log(`first frame ${Math.round(firstFrame)} ms after navigation (${Date.now() - started} ms here)`);
+    const megabytes = (files) => (files.reduce((sum, f) => sum + f.bytes, 0) / 1e6).toFixed(2);
+    console.log(`downloaded before the first frame: ${megabytes(server.served)} MB ` +
+                `(${server.served.map((f) => `${f.path} ${f.bytes}`).join(', ')})`);
     assert.equal(await game.scene(), 'Policy');
     await shot('policy');
     await game.waitScene('Splash');
+    await game.waitFrames(45);  // out of the fade from black
     await shot('splash');
+    console.log(`the rest of the game at the splash shot: ${await page.evaluate(() => Module.tutuAssetsArrived())}`);
     await game.waitScene('MainMenu');
+    // The splash opens the menu only once the rest of the game is here.
+    assert.equal(await page.evaluate(() => Module.tutuAssetsArrived()), 1);
+    console.log(`downloaded by the menu: ${megabytes(server.served)} MB`);
     await game.waitFrames(45);  // the menu's entrance settles
     await shot('menu');
     await logStepTimes('policy to menu');

@@ -2,6 +2,11 @@
 // frame, and what the browser would otherwise do with the player's fingers.
 'use strict';
 
+// The assets come in two parts: the first screens' (tutu-first.js and its data, fetched before
+// the program starts, while the cover's bar fills) and the rest (fetched once the first frame
+// is up; the splash's own bar follows it and opens the menu once it is all here).
+var restOfGame = { file: 'tutu-rest.data', asked: false, here: false };
+
 var Module = {
   canvas: document.getElementById('canvas'),
   print: function (text) { console.log(text); },
@@ -14,6 +19,22 @@ var Module = {
   onFirstFrame: function () {
     document.getElementById('cover').classList.add('gone');
     window.tutuFirstFrame = performance.now();
+    keepOfflineCopy().then(function () {
+      restOfGame.asked = true;
+      var loader = document.createElement('script');
+      loader.src = 'tutu-rest.js';
+      document.body.appendChild(loader);
+    });
+  },
+  // The rest's loader holds a run dependency from its start until its last file is in place.
+  monitorRunDependencies: function (left) {
+    if (restOfGame.asked && left === 0) restOfGame.here = true;
+  },
+  // How much of the rest has arrived, 0 to 1; 1 only once its files are in place.
+  tutuAssetsArrived: function () {
+    if (restOfGame.here) return 1;
+    var got = Module.dataFileDownloads && Module.dataFileDownloads[restOfGame.file];
+    return got && got.total ? Math.min(0.99, got.loaded / got.total) : 0;
   },
   onAbort: function (what) { console.error('tutu stopped: ' + what); },
   // The writable folder lives in IndexedDB: read in before the program starts.
@@ -124,11 +145,24 @@ document.addEventListener('visibilitychange', function () { if (document.hidden)
 window.addEventListener('pagehide', saveNow);
 
 // Installable and offline: the service worker keeps the whole game (where the page is served
-// over https or from this machine; browsers allow workers nowhere else).
-if ('serviceWorker' in navigator && window.isSecureContext) {
-  window.addEventListener('load', function () {
-    navigator.serviceWorker.register('sw.js').catch(function (err) {
+// over https or from this machine; browsers allow workers nowhere else). It is asked for once
+// the first frame is up, so it does not slow the first screens down; the rest of the game is
+// fetched once it has taken the page over, so it keeps a copy as it passes. A worker that
+// cannot start, or is slow to, does not keep the game from going on.
+function keepOfflineCopy() {
+  return new Promise(function (resolve) {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return resolve();
+    var workers = navigator.serviceWorker;
+    if (workers.controller) {
+      resolve();
+    } else {
+      workers.addEventListener('controllerchange', function () { resolve(); });
+      setTimeout(resolve, 20 * 1000);
+    }
+    // Every visit, so a new build's worker gets installed.
+    workers.register('sw.js').catch(function (err) {
       console.warn('tutu: no offline copy: ' + err);
+      resolve();
     });
   });
 }
