@@ -268,8 +268,6 @@ void sampleOurselves(const SDL_Surface& picture, const Vertex q[4], const Mappin
   });
 }
 
-bool isColoured(Color tint) { return tint.r != 255 || tint.g != 255 || tint.b != 255; }
-
 // A turned picture's pixels are put on by our own loops, whether kept or drawn straight: the
 // same pixels either way.
 void blendRow(std::uint32_t* dst, const std::uint32_t* src, int n, int sdlBlend) {
@@ -280,6 +278,8 @@ void blendRow(std::uint32_t* dst, const std::uint32_t* src, int n, int sdlBlend)
 }
 
 #ifdef TUTU_HAVE_PIXMAN
+bool isColoured(Color tint) { return tint.r != 255 || tint.g != 255 || tint.b != 255; }
+
 // A picture only scaled (a zoom), filtered by pixman straight onto the frame.
 bool drawScaledByPixman(SDL_Surface& target, int originX, int originY, const SDL_Surface& picture, const Vertex q[4],
                         const Mapping& m, const PixelRect& area, int sdlBlend) {
