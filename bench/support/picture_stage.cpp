@@ -1,16 +1,13 @@
 // Setting up and taking down a bench's scene of made-up pictures.
 #include "bench/support/picture_stage.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
 #include "stage/director/director.h"
 #include "stage/resource/files.h"
 #include "stage/resource/texture_cache.h"
+#include "tests/support/picture_files.h"
 
 namespace tutu::bench {
 
@@ -39,19 +36,7 @@ PictureStage::~PictureStage() {
 
 void PictureStage::writePicture(const std::string& name, int w, int h,
                                 const std::function<stage::Color(int x, int y)>& pixel) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  for (int y = 0; y < h; ++y) {
-    auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
-    for (int x = 0; x < w; ++x) {
-      const stage::Color c = pixel(x, y);
-      row[x * 4 + 0] = c.r;
-      row[x * 4 + 1] = c.g;
-      row[x * 4 + 2] = c.b;
-      row[x * 4 + 3] = c.a;
-    }
-  }
-  IMG_SavePNG(s, (folder_ + name).c_str());
-  SDL_FreeSurface(s);
+  testing::writePng(folder_ + name, w, h, pixel);
 }
 
 void PictureStage::writeFile(const std::string& name, const std::string& text) {

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <png.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,24 @@ void writePng(const std::string& path, int w, int h, stage::Color fill) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) throw std::runtime_error("no surface");
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, fill.r, fill.g, fill.b, fill.a));
+  const int saved = IMG_SavePNG(s, path.c_str());
+  SDL_FreeSurface(s);
+  if (saved != 0) throw std::runtime_error("cannot write " + path);
+}
+
+void writePng(const std::string& path, int w, int h, const std::function<stage::Color(int x, int y)>& pixel) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) throw std::runtime_error("no surface");
+  for (int y = 0; y < h; ++y) {
+    auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < w; ++x) {
+      const stage::Color c = pixel(x, y);
+      row[x * 4 + 0] = c.r;
+      row[x * 4 + 1] = c.g;
+      row[x * 4 + 2] = c.b;
+      row[x * 4 + 3] = c.a;
+    }
+  }
   const int saved = IMG_SavePNG(s, path.c_str());
   SDL_FreeSurface(s);
   if (saved != 0) throw std::runtime_error("cannot write " + path);

@@ -2,6 +2,7 @@
 // broken or hostile files an outside source might leave instead.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "stage/base/color.h"
@@ -10,6 +11,8 @@ namespace tutu::testing {
 
 // A PNG of w x h pixels of one colour.
 void writePng(const std::string& path, int w, int h, stage::Color fill);
+// A PNG of w x h pixels, `pixel(x, y)` giving each (top-left origin).
+void writePng(const std::string& path, int w, int h, const std::function<stage::Color(int x, int y)>& pixel);
 // A sound PNG header saying w x h and nothing after it: a few dozen bytes that ask for as
 // much memory as the header says.
 void writePngHeaderOnly(const std::string& path, int w, int h);

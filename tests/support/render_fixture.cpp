@@ -2,7 +2,6 @@
 #include "tests/support/render_fixture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "stage/capture/screen_capture.h"
 #include "stage/resource/files.h"
 #include "stage/resource/texture_cache.h"
+#include "tests/support/picture_files.h"
 
 namespace tutu::testing {
 
@@ -43,22 +43,13 @@ RenderFixture::~RenderFixture() {
 
 std::string RenderFixture::writePicture(const std::string& name, int w, int h,
                                         const std::function<stage::Color(int, int)>& pixel) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  for (int y = 0; y < h; ++y) {
-    auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
-    for (int x = 0; x < w; ++x) {
-      const stage::Color c = pixel(x, y);
-      row[x * 4 + 0] = c.r;
-      row[x * 4 + 1] = c.g;
-      row[x * 4 + 2] = c.b;
-      row[x * 4 + 3] = c.a;
-    }
-  }
   const std::string path = root_ + "assets/" + name;
   fs::create_directories(fs::path(path).parent_path());
-  const int rc = IMG_SavePNG(s, path.c_str());
-  SDL_FreeSurface(s);
-  EXPECT_EQ(rc, 0) << "could not write " << path;
+  try {
+    writePng(path, w, h, pixel);
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << e.what();
+  }
   return path;
 }
 
