@@ -31,12 +31,12 @@ struct EngineSetup {
   std::string textDomain;
 };
 
-// One at a time: the engine calls reach the running engine's context.
+// One at a time: the engine's calls reach the running engine's context.
 class Engine {
  public:
   explicit Engine(EngineSetup setup);
-  // Scenes go first, while audio, bridge and store still exist; then pending captures, the
-  // host's hooks, audio, the store, the fonts, the caches and the files.
+  // Pending captures are written and the settings saved; then the scenes go, while audio,
+  // bridge and store still exist, and after them the rest of the context in its order.
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;

@@ -18,7 +18,8 @@
 namespace stage {
 
 namespace {
-// The context calls run in. The one global left: it names the context, it keeps nothing.
+// The context calls run in. With the standing one below, the only globals left: they name a
+// context and keep nothing of their own.
 EngineContext* current = nullptr;
 // What a test of one part of the engine runs in when no engine does.
 std::unique_ptr<EngineContext> standing;

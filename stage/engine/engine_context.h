@@ -1,8 +1,8 @@
 // What one engine keeps: the director and the main queue, the files, the fonts, the caches,
 // the settings store, the audio backend, the host bridge and the workers that decode pictures
-// and write captures. The running Engine owns one and tears it down in one
-// order, so nothing one engine did is seen by the next. With no engine running (a test of one part of the engine) a
-// standing one is made on first use; an engine starting drops it.
+// and write captures. The running Engine owns one and tears it down in one order, so nothing
+// one engine did is seen by the next. With no engine running (a test of one part of the
+// engine) a standing one is made on first use; an engine starting drops it.
 #pragma once
 
 #include <cstdint>
@@ -67,7 +67,7 @@ struct EngineContext {
   std::unique_ptr<Director> director;
 };
 
-// The context engine calls run in: the running engine's, or the standing one. Main thread
+// The context the engine's calls run in: the running engine's, or the standing one. Main thread
 // only: a worker is handed what it needs instead.
 EngineContext& engineContext();
 
