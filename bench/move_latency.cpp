@@ -5,8 +5,6 @@
 // forth; each sample starts at a different point of the game's frame interval.
 // Usage: move_latency AX AY BX BY [SAMPLES, default 60]   (screen pixels; prints milliseconds)
 // Run it while the button is held on the picture to drag (bench/window_bench.sh does).
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,21 +13,13 @@
 #include <thread>
 #include <vector>
 
+#include "screen_probe.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kProbe = 6;  // the side of the square watched, centred on the spot
+using bench::probe;
 constexpr auto kGiveUp = std::chrono::milliseconds(300);
-
-std::vector<unsigned long> probe(Display* display, Window root, int x, int y) {
-  std::vector<unsigned long> pixels;
-  XImage* image = XGetImage(display, root, x - kProbe / 2, y - kProbe / 2, kProbe, kProbe, AllPlanes, ZPixmap);
-  if (!image) return pixels;
-  for (int j = 0; j < kProbe; ++j)
-    for (int i = 0; i < kProbe; ++i) pixels.push_back(XGetPixel(image, i, j));
-  XDestroyImage(image);
-  return pixels;
-}
 
 double percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
