@@ -23,9 +23,9 @@ std::unique_ptr<Label> Label::create(const std::string& text, float fontSize, Co
 Label::Label(float fontSize) : fontSize_(fontSize) { setAnchorPoint({0.5f, 0.5f}); }
 
 void Label::setText(const std::string& text) {
-  if (text == text_ && (texture_ || text.empty())) return;
+  if (text == text_ && (measured_ || text.empty())) return;
   text_ = text;
-  render();
+  measure();
 }
 
 void Label::setPixelsPerPoint(float pixelsPerPoint) { pixelsPerPoint_ = std::max(0.0f, pixelsPerPoint); }
@@ -38,25 +38,36 @@ int Label::wantedPixels() const {
   return std::max(1, static_cast<int>(std::lround(static_cast<float>(basePixels()) * perPoint)));
 }
 
-void Label::render() {
+void Label::measure() {
   texture_.reset();
-  renderedPixels_ = wantedPixels();
+  renderedPixels_ = 0;
+  pendingPixels_ = wantedPixels();
   TTF_Font* base = text_.empty() ? nullptr : fonts().ofSize(basePixels());
-  TTF_Font* font = text_.empty() ? nullptr : fonts().ofSize(renderedPixels_);
   int w = 0, h = 0;
   // Measured at one pixel a point, so a denser rendering lays out exactly as the 1x one.
-  if (base && font && TTF_SizeUTF8(base, text_.c_str(), &w, &h) == 0) {
-    // The texture's density only gives its size in points; the label draws it over its content size.
-    const int density = std::max(1, (renderedPixels_ + basePixels() / 2) / basePixels());
-    texture_ = SurfaceTexture::fromSurface(TTF_RenderUTF8_Blended(font, text_.c_str(), SDL_Color{255, 255, 255, 255}),
-                                           density);
-  }
-  setContentSize(texture_ ? Size{static_cast<float>(w), static_cast<float>(h)} : Size{0, 0});
+  measured_ = base && fonts().ofSize(pendingPixels_) && TTF_SizeUTF8(base, text_.c_str(), &w, &h) == 0;
+  setContentSize(measured_ ? Size{static_cast<float>(w), static_cast<float>(h)} : Size{0, 0});
+}
+
+void Label::render(int fontPixels) const {
+  texture_.reset();
+  renderedPixels_ = fontPixels;
+  TTF_Font* font = measured_ ? fonts().ofSize(fontPixels) : nullptr;
+  if (!font) return;
+  // The texture's density only gives its size in points; the label draws it over its content size.
+  const int density = std::max(1, (fontPixels + basePixels() / 2) / basePixels());
+  texture_ =
+      SurfaceTexture::fromSurface(TTF_RenderUTF8_Blended(font, text_.c_str(), SDL_Color{255, 255, 255, 255}), density);
+}
+
+const std::shared_ptr<Texture>& Label::texture() const {
+  if (!renderedPixels_ && measured_) render(pendingPixels_);
+  return texture_;
 }
 
 void Label::draw(DrawContext& ctx, const Affine& toWorld, std::uint8_t opacity) {
   if (text_.empty() || opacity == 0) return;
-  if (renderedPixels_ != wantedPixels()) render();
+  if (renderedPixels_ != wantedPixels()) render(wantedPixels());
   if (!texture_) return;
   drawTexturedQuad(ctx, toWorld, *texture_, {{0, 0}, contentSize()}, {}, color(), opacity, Blend::Alpha);
 }
