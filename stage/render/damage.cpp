@@ -52,7 +52,8 @@ bool Damage::touchMostOf(const std::vector<PixelRect>& parts) const {
     if (r.empty()) continue;
     for (int y = (r.y0 - frame_.y0) / kCell; y <= (r.y1 - 1 - frame_.y0) / kCell; ++y)
       for (int x = (r.x0 - frame_.x0) / kCell; x <= (r.x1 - 1 - frame_.x0) / kCell; ++x) {
-        unsigned char& cell = touched[static_cast<std::size_t>(y * columns + x)];
+        unsigned char& cell =
+            touched[(static_cast<std::size_t>(y) * static_cast<std::size_t>(columns)) + static_cast<std::size_t>(x)];
         count += cell == 0;
         cell = 1;
       }
