@@ -1,6 +1,8 @@
 // The decode queue and the capture writer for a single thread. A decode is a deferred task:
 // it runs when the frame asks for its picture (the future's get()), or earlier, when the time
-// left between frames reaches it. A picture about to be drawn goes before those for later.
+// left between frames reaches it; a picture file is read there a few rows at a time, so one
+// large picture spreads over several frames. A picture about to be drawn goes before those
+// for later.
 #include "app/web/idle_work.h"
 
 #include <SDL.h>
@@ -9,17 +11,72 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <string>
+#include <utility>
 
+#include "app/web/png_rows.h"
 #include "stage/capture/capture_writer.h"
 #include "stage/engine/engine_context.h"
 #include "stage/resource/decode_pool.h"
+
+namespace {
+
+// A picture file's decode, taken a few rows at a time between frames, or all that is left at
+// once when its picture is needed. A file that cannot be read by rows is decoded whole.
+class FileDecode {
+ public:
+  FileDecode(std::string path, int width, int height, std::function<stage::DecodedPicture()> whole)
+      : path_(std::move(path)), width_(width), height_(height), whole_(std::move(whole)) {}
+
+  // Reads rows until `end` (performance counter); true while rows remain.
+  bool readUntil(Uint64 end) {
+    // Rows between looks at the clock: a few hundred microseconds of a 2x background.
+    constexpr int kRowsAtOnce = 16;
+    if (!open()) return false;
+    while (rows_->read(kRowsAtOnce))
+      if (SDL_GetPerformanceCounter() >= end) return true;
+    return false;
+  }
+
+  stage::DecodedPicture finish() { return open() ? rows_->finish() : whole_(); }
+
+ private:
+  // Opened when first reached, so a queue of pictures holds no open files or pixels.
+  bool open() {
+    if (!tried_) {
+      tried_ = true;
+      rows_ = tutu::app::web::PngRows::open(path_, width_, height_);
+    }
+    return rows_ != nullptr;
+  }
+
+  std::string path_;
+  int width_, height_;
+  std::function<stage::DecodedPicture()> whole_;
+  std::unique_ptr<tutu::app::web::PngRows> rows_;
+  bool tried_ = false;
+};
+
+struct Decode {
+  std::shared_future<stage::DecodedPicture> done;
+  std::shared_ptr<FileDecode> file;  // null: a decode that runs whole
+};
+
+}  // namespace
 
 namespace stage {
 
 // The one thread: decodes wait in a queue until the frame asks for their picture or the time
 // between frames reaches them.
 struct DecodePool::Workers {
-  std::deque<std::shared_future<DecodedPicture>> queue;
+  std::deque<Decode> queue;
+
+  void push(Decode decode, Turn turn) {
+    if (turn == Turn::Next)
+      queue.push_front(std::move(decode));
+    else
+      queue.push_back(std::move(decode));
+  }
 };
 
 DecodePool::DecodePool() : workers_(std::make_unique<Workers>()) {}
@@ -28,10 +85,7 @@ DecodePool::~DecodePool() = default;
 
 std::shared_future<DecodedPicture> DecodePool::add(std::function<DecodedPicture()> decode, Turn turn) {
   std::shared_future<DecodedPicture> done = std::async(std::launch::deferred, std::move(decode)).share();
-  if (turn == Turn::Next)
-    workers_->queue.push_front(done);
-  else
-    workers_->queue.push_back(done);
+  workers_->push({done, nullptr}, turn);
   return done;
 }
 
@@ -40,6 +94,15 @@ int DecodePool::workerCount() const { return 1; }
 
 std::shared_future<DecodedPicture> decodeInBackground(std::function<DecodedPicture()> decode, Turn turn) {
   return engineContext().decodes->add(std::move(decode), turn);
+}
+
+std::shared_future<DecodedPicture> decodeFileInBackground(const std::string& path, int width, int height,
+                                                          std::function<DecodedPicture()> whole, Turn turn) {
+  auto file = std::make_shared<FileDecode>(path, width, height, std::move(whole));
+  std::shared_future<DecodedPicture> done =
+      std::async(std::launch::deferred, [file] { return file->finish(); }).share();
+  engineContext().decodes->workers().push({done, std::move(file)}, turn);
+  return done;
 }
 
 int decodeWorkerCount() { return engineContext().decodes->workerCount(); }
@@ -77,13 +140,16 @@ namespace {
 auto& decodes() { return stage::engineContext().decodes->workers().queue; }
 auto& writes() { return stage::engineContext().captures->workers().queue; }
 
-// One piece of work; false when there was none.
-bool runOne() {
+// One piece of work, or as much of a picture file as fits before `end`; false when there
+// was nothing to do.
+bool runSome(Uint64 end) {
   if (!decodes().empty()) {
-    // A deferred future runs its decode on the first wait; one already run returns at once.
-    std::shared_future<stage::DecodedPicture> next = std::move(decodes().front());
+    Decode& next = decodes().front();
+    if (next.file && next.file->readUntil(end)) return true;
+    // What is left runs now; a decode the frame already asked for returns at once.
+    std::shared_future<stage::DecodedPicture> done = std::move(next.done);
     decodes().pop_front();
-    next.wait();
+    done.wait();
     return true;
   }
   if (!writes().empty()) {
@@ -100,10 +166,12 @@ bool runOne() {
 void runIdleWork(double seconds) {
   const Uint64 perSecond = SDL_GetPerformanceFrequency();
   const Uint64 end = SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds * static_cast<double>(perSecond));
-  while (runOne() && SDL_GetPerformanceCounter() < end) {
+  while (runSome(end) && SDL_GetPerformanceCounter() < end) {
   }
 }
 
-bool hasIdleWork() { return !decodes().empty() || !writes().empty(); }
+bool hasIdleWork() { return hasDecodeWork() || !writes().empty(); }
+
+bool hasDecodeWork() { return !decodes().empty(); }
 
 }  // namespace tutu::app::web

@@ -6,9 +6,12 @@
 namespace tutu::app::web {
 
 // Runs queued work, oldest first (decodes for the next frame before all), until `seconds`
-// have passed; always at least one piece, so a long queue moves every frame.
+// have passed; always some, so a long queue moves every frame. A picture file is read a few
+// rows at a time and stops with the time; other work runs whole.
 void runIdleWork(double seconds);
 // Whether anything is queued.
 bool hasIdleWork();
+// Whether pictures are still waiting to be decoded.
+bool hasDecodeWork();
 
 }  // namespace tutu::app::web

@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include <string>
+#include <vector>
 
 #include "app/fingers.h"
 #include "app/web/web_loop.h"
@@ -27,6 +28,12 @@ const char* reply(std::string text) {
   return answer().c_str();
 }
 
+const char* replyTimes(const std::vector<float>& times) {
+  std::string text;
+  for (float ms : times) text += std::to_string(ms) + " ";
+  return reply(std::move(text));
+}
+
 tutu::host::DesktopHost*& probedHost() {
   static tutu::host::DesktopHost* host = nullptr;
   return host;
@@ -42,11 +49,10 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE double tutu_probe_frames() { return static_cast<double>(stage::director().frameCount()); }
 
 // The game steps' times since the last call, milliseconds, space-separated.
-EMSCRIPTEN_KEEPALIVE const char* tutu_probe_step_times() {
-  std::string text;
-  for (float ms : tutu::app::web::takeStepTimes()) text += std::to_string(ms) + " ";
-  return reply(std::move(text));
-}
+EMSCRIPTEN_KEEPALIVE const char* tutu_probe_step_times() { return replyTimes(tutu::app::web::takeStepTimes()); }
+
+// The browser's frame calls' busy times since the last call, milliseconds, space-separated.
+EMSCRIPTEN_KEEPALIVE const char* tutu_probe_frame_times() { return replyTimes(tutu::app::web::takeFrameTimes()); }
 
 // The running scene's layer name.
 EMSCRIPTEN_KEEPALIVE const char* tutu_probe_scene() {

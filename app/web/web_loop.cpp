@@ -2,6 +2,9 @@
 // at its own pace, and the time left over spent on decoding ahead.
 #include "app/web/web_loop.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "app/touch_place.h"
 #include "app/web/idle_work.h"
 #include "app/web/page.h"
@@ -18,22 +21,33 @@ namespace tutu::app::web {
 namespace {
 // A frame the browser offers a little early still counts: its clock and ours drift.
 constexpr double kEarlySeconds = 0.004;
-// Decoding ahead between frames stops when this much of a frame's time has gone.
-constexpr double kIdleSeconds = 0.008;
+// Decoding between steps stops once a frame call has kept the page this long, so a frame
+// with a step and the decoding after it stays well inside a 30 Hz frame...
+constexpr double kBusySeconds = 0.012;
+// ...but a long step still leaves a little time, so the queue always moves.
+constexpr double kLeastIdleSeconds = 0.002;
 
 std::vector<float>& stepTimes() {
   static std::vector<float> times;
   return times;
 }
 
+std::vector<float>& frameTimes() {
+  static std::vector<float> times;
+  return times;
+}
+
+// A bound on what is kept, should nobody ask.
+void keep(std::vector<float>& times, double seconds) {
+  if (times.size() < 100000) times.push_back(static_cast<float>(seconds * 1000));
+}
+
 double seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 }  // namespace
 
-std::vector<float> takeStepTimes() {
-  std::vector<float> taken;
-  taken.swap(stepTimes());
-  return taken;
-}
+std::vector<float> takeStepTimes() { return std::exchange(stepTimes(), {}); }
+
+std::vector<float> takeFrameTimes() { return std::exchange(frameTimes(), {}); }
 
 WebLoop::WebLoop(SDL_Window* window, stage::SdlRenderer& renderer, host::DesktopHost& host, stage::DeferredAudio& audio)
     : window_(window),
@@ -44,10 +58,15 @@ WebLoop::WebLoop(SDL_Window* window, stage::SdlRenderer& renderer, host::Desktop
                     [this](float x, float y) {
                       const stage::Vec2 at = touchAcrossWindow(renderer_.sdl(), x, y);
                       return outputToFrame(at.x, at.y);
-                    }}) {}
+                    }}) {
+  // Pictures decode only between frames here: a new scene waits in the dark of its fade
+  // until they are done, rather than one frame decoding them all.
+  stage::director().setFadeHold(hasDecodeWork);
+}
 
 void WebLoop::frame() {
   stage::Director& director = stage::director();
+  const Uint64 called = SDL_GetPerformanceCounter();
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
   const Uint64 now = SDL_GetPerformanceCounter();
@@ -62,15 +81,14 @@ void WebLoop::frame() {
     host_.update(lastHostUpdate_ == 0 ? interval : seconds(now - lastHostUpdate_));
     lastHostUpdate_ = now;
     director.mainLoop();
-    // A bound on what is kept, should nobody ask.
-    if (stepTimes().size() < 100000)
-      stepTimes().push_back(static_cast<float>(seconds(SDL_GetPerformanceCounter() - now) * 1000));
+    keep(stepTimes(), seconds(SDL_GetPerformanceCounter() - now));
     if (firstFrame_) {
       firstFrame_ = false;
       firstFrameShown();
     }
   }
-  runIdleWork(kIdleSeconds);
+  runIdleWork(std::max(kLeastIdleSeconds, kBusySeconds - seconds(SDL_GetPerformanceCounter() - called)));
+  keep(frameTimes(), seconds(SDL_GetPerformanceCounter() - called));
 }
 
 void WebLoop::handle(const SDL_Event& e) {

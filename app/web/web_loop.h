@@ -24,6 +24,10 @@ namespace tutu::app::web {
 // How long each game step took (event handling, the game and its drawing), in milliseconds,
 // since the last call: the browser test logs them beside the native run's.
 std::vector<float> takeStepTimes();
+// How long each of the browser's frame calls kept the page busy (a step, if one was due, and
+// the work done between steps), in milliseconds, since the last call: a call over 33 ms is a
+// frame the child sees late.
+std::vector<float> takeFrameTimes();
 
 class WebLoop {
  public:

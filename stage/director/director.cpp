@@ -15,6 +15,10 @@ namespace stage {
 
 namespace {
 
+// However long the pictures take, a fade is not held dark for longer: the scene then shows
+// and what is still missing decodes as it is drawn.
+constexpr double kMostFadeHeldSeconds = 1.0;
+
 // Hands every draw to the renderer's prepare(): the scene is rehearsed, nothing is drawn.
 class Rehearsal : public Renderer {
  public:
@@ -95,6 +99,7 @@ void Director::applyPendingScene() {
     outgoing_ = std::move(old);
     fadeLength_ = pendingFade_;
     fadeElapsed_ = 0;
+    fadeHeld_ = 0;
     events_.setEnabled(false);
     running_->onEnter();
     return;
@@ -131,10 +136,7 @@ void Director::step(double dt) {
   ++frames_;
   actions_.update(dt);
   scheduler_.update(dt);
-  if (outgoing_) {
-    fadeElapsed_ += dt;
-    if (fadeElapsed_ >= fadeLength_ - kTimeEpsilon) finishTransition();
-  }
+  if (outgoing_) advanceFade(dt);
   applyPendingScene();
   stepping_ = false;
   draw();
@@ -143,6 +145,18 @@ void Director::step(double dt) {
   if (!outgoing_) readAhead().step();
   // The frame's settings writes reach the disk together, after it is drawn.
   settings().flush();
+}
+
+void Director::advanceFade(double dt) {
+  const double half = fadeLength_ / 2;
+  const bool darkening = fadeElapsed_ < half;
+  fadeElapsed_ += dt;
+  if (darkening && fadeElapsed_ >= half && fadeHeld_ < kMostFadeHeldSeconds && fadeHold_ && fadeHold_()) {
+    // Still dark, the old scene under full black: the new one shows once it is ready.
+    fadeHeld_ += dt;
+    fadeElapsed_ = std::nextafter(half, 0.0);
+  }
+  if (fadeElapsed_ >= fadeLength_ - kTimeEpsilon) finishTransition();
 }
 
 void Director::draw() {

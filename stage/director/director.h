@@ -33,6 +33,11 @@ class Director {
   // is destroyed. Touches and keys are refused during the fade. Called from a callback,
   // the change happens at the end of the current frame.
   void replaceScene(std::unique_ptr<Scene> scene, double fadeSeconds);
+  // Asked at the darkest moment of each fade: while it answers true, the fade stays dark (for
+  // a second at most), so the new scene appears once its pictures are ready rather than one
+  // frame decoding them all. Set only where pictures are decoded between frames, not on
+  // workers.
+  void setFadeHold(std::function<bool()> waiting) { fadeHold_ = std::move(waiting); }
   Scene* runningScene() const { return running_.get(); }
   bool isInTransition() const { return outgoing_ != nullptr; }
 
@@ -89,6 +94,7 @@ class Director {
  private:
   void applyPendingScene();
   void finishTransition();
+  void advanceFade(double dt);
   void draw();
   void teardown();
 
@@ -105,6 +111,8 @@ class Director {
   double pendingFade_ = 0;
   double fadeLength_ = 0;
   double fadeElapsed_ = 0;
+  double fadeHeld_ = 0;
+  std::function<bool()> fadeHold_;
 
   double interval_ = 1.0 / 60;
   double elapsed_ = 0;

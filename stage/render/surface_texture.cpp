@@ -61,7 +61,8 @@ std::shared_ptr<SurfaceTexture> SurfaceTexture::decodeLater(const std::string& p
   const PictureHeader header = readPictureHeader(path);
   if (!header.accepted()) return nullptr;
   const int w = header.width, h = header.height;
-  auto pending = decodeInBackground(
+  auto pending = decodeFileInBackground(
+      path, w, h,
       [path, w, h] {
         SDL_Surface* s = asRgba(IMG_Load(path.c_str()));
         // The header promised a size; pixels of another size would be drawn wrongly scaled.

@@ -88,6 +88,12 @@ std::shared_future<DecodedPicture> decodeInBackground(std::function<DecodedPictu
   return engineContext().decodes->add(std::move(decode), turn);
 }
 
+// Workers decode a file whole.
+std::shared_future<DecodedPicture> decodeFileInBackground(const std::string& /*path*/, int /*width*/, int /*height*/,
+                                                          std::function<DecodedPicture()> whole, Turn turn) {
+  return decodeInBackground(std::move(whole), turn);
+}
+
 int decodeWorkerCount() { return engineContext().decodes->workerCount(); }
 
 }  // namespace stage

@@ -5,6 +5,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <string>
 
 struct SDL_Surface;
 
@@ -43,6 +44,12 @@ class DecodePool {
 // Runs `decode` on a worker of the running engine's pool.
 std::shared_future<DecodedPicture> decodeInBackground(std::function<DecodedPicture()> decode,
                                                       Turn turn = Turn::InOrder);
+// The picture file at `path` (its header promised `width` x `height` pixels) decoded for the
+// running engine: `whole` decodes it in one go, as a worker does; where there are no workers
+// the platform may read the file a few rows at a time between frames instead.
+std::shared_future<DecodedPicture> decodeFileInBackground(const std::string& path, int width, int height,
+                                                          std::function<DecodedPicture()> whole,
+                                                          Turn turn = Turn::InOrder);
 // How many workers the running engine's pool has.
 int decodeWorkerCount();
 

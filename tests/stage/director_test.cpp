@@ -1,6 +1,7 @@
 // The director: first scene, fades between scenes, pause.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "stage/action/actions.h"
@@ -74,6 +75,33 @@ TEST(Director, FadeEntersTheNewSceneAtItsStartAndFinishesAfterHalfASecond) {
   EXPECT_EQ(j.lines, (std::vector<std::string>{"b enter @3", "a exit @18", "b finished @18", "a destroyed @18"}));
   director().eventDispatcher().touchBegan(0, {10, 10});
   EXPECT_EQ(touches, 1);
+}
+
+// Where pictures decode between frames, the fade waits in the dark for them: asked at the
+// darkest moment only, it holds there while they are coming and never for more than a second.
+TEST(Director, AFadeHeldForPicturesStaysDarkWhileTheyComeAndNotForEver) {
+  struct Case {
+    int picturesComeAfter;  // asks answered "still waiting"
+    const char* finished;
+  };
+  for (const Case c : {Case{0, "b finished @18"}, Case{6, "b finished @24"}, Case{1000, "b finished @49"}}) {
+    SCOPED_TRACE(c.picturesComeAfter);
+    Journal j;  // outlives the driver, which destroys the scenes that write to it
+    StageDriver driver;
+    director().runWithScene(std::make_unique<JournalScene>("a", j));
+    int asked = 0;
+    std::vector<std::uint64_t> askedAt;
+    director().setFadeHold([&] {
+      askedAt.push_back(director().frameCount());
+      return asked++ < c.picturesComeAfter;
+    });
+    driver.step(3);
+    director().replaceScene(std::make_unique<JournalScene>("b", j), 0.5);
+    driver.step(60);
+    EXPECT_EQ(askedAt.front(), 3u + 8u);  // the first frame past the darkening half
+    EXPECT_NE(std::find(j.lines.begin(), j.lines.end(), c.finished), j.lines.end())
+        << ::testing::PrintToString(j.lines);
+  }
 }
 
 TEST(Director, AChangeAskedForDuringAFrameHappensAtItsEnd) {

@@ -48,12 +48,16 @@ describe('the game in a browser', () => {
 
   // Step times of the game in this browser, logged for the notes (never judged: they depend
   // on the machine).
+  // Frames are the browser's calls, whole: a step when one is due and the decoding between.
   const logStepTimes = async (what) => {
-    const text = await game.probe('tutu_probe_step_times');
-    const ms = text.trim().split(' ').filter(Boolean).map(Number).sort((a, b) => a - b);
-    if (!ms.length) return;
-    const at = (q) => ms[Math.min(ms.length - 1, Math.floor(q * ms.length))].toFixed(1);
-    console.log(`${what}: ${ms.length} steps, p50 ${at(0.5)} ms, p95 ${at(0.95)} ms, max ${ms[ms.length - 1].toFixed(1)} ms`);
+    const summary = async (probe, unit) => {
+      const ms = (await game.probe(probe)).trim().split(' ').filter(Boolean).map(Number).sort((a, b) => a - b);
+      if (!ms.length) return `no ${unit}s`;
+      const at = (q) => ms[Math.min(ms.length - 1, Math.floor(q * ms.length))].toFixed(1);
+      const over = ms.filter((t) => t > 33).length;
+      return `${ms.length} ${unit}s, p50 ${at(0.5)} ms, p95 ${at(0.95)} ms, max ${ms[ms.length - 1].toFixed(1)} ms, ${over} over 33 ms`;
+    };
+    console.log(`${what}: ${await summary('tutu_probe_step_times', 'step')}; ${await summary('tutu_probe_frame_times', 'frame')}`);
   };
   // Downloads land in a fresh folder; `next()` waits for the next one to finish (its path).
   const allowDownloads = async () => {
