@@ -3,6 +3,7 @@
 // over a short list per change, not a comparison of every change with every other.
 #include "stage/render/damage.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -29,16 +30,24 @@ long long waste(const PixelRect& a, const PixelRect& b) { return a.unitedWith(b)
 void Damage::add(const PixelRect& rect) {
   const PixelRect r = rect.clippedTo(frame_);
   if (r.empty()) return;
-  for (const PixelRect& have : rects_)
-    if (have.contains(r)) return;
   if (rects_.size() < kHeld) {
+    for (const PixelRect& have : rects_)
+      if (have.contains(r)) return;
     rects_.push_back(r);
     return;
   }
+  // The part it wastes least with: the one that grows least (one that holds it already does
+  // not grow). Held parts are never empty, so the sizes need no checks: this loop runs for
+  // every change of a busy frame.
   std::size_t best = 0;
   long long least = std::numeric_limits<long long>::max();
-  for (std::size_t i = 0; i < rects_.size(); ++i)
-    if (const long long w = waste(rects_[i], r); w < least) least = w, best = i;
+  for (std::size_t i = 0; i < rects_.size(); ++i) {
+    const PixelRect& h = rects_[i];
+    const long long united = static_cast<long long>(std::max(h.x1, r.x1) - std::min(h.x0, r.x0)) *
+                             (std::max(h.y1, r.y1) - std::min(h.y0, r.y0));
+    const long long growth = united - static_cast<long long>(h.x1 - h.x0) * (h.y1 - h.y0);
+    if (growth < least) least = growth, best = i;
+  }
   rects_[best] = rects_[best].unitedWith(r);
 }
 

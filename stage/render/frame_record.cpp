@@ -156,11 +156,25 @@ Damage FrameRecord::changes(const FrameRecord& before, const FrameRecord& after)
   std::vector<bool> keptA(n, false);
   for (std::size_t j = 0; j < m; ++j)
     if (keptB[j]) keptA[static_cast<std::size_t>(partner[j])] = true;
+  // Between two kept calls, the calls either frame has there: the k-th of each is most often
+  // one sprite that moved or changed in place, and where the two overlap they make one part.
   std::vector<PixelRect> changed;
-  for (std::size_t i = 0; i < n; ++i)
-    if (!keptA[i]) changed.push_back(a[head + i].bounds);
-  for (std::size_t j = 0; j < m; ++j)
-    if (!keptB[j]) changed.push_back(b[head + j].bounds);
+  for (std::size_t i = 0, j = 0; i < n || j < m; ++i, ++j) {
+    const std::size_t fromA = i, fromB = j;
+    while (i < n && !keptA[i]) ++i;
+    while (j < m && !keptB[j]) ++j;
+    for (std::size_t k = 0; fromA + k < i || fromB + k < j; ++k) {
+      const bool inA = fromA + k < i, inB = fromB + k < j;
+      const PixelRect was = inA ? a[head + fromA + k].bounds : PixelRect{};
+      const PixelRect is = inB ? b[head + fromB + k].bounds : PixelRect{};
+      if (was.intersects(is)) {
+        changed.push_back(was.unitedWith(is));
+      } else {
+        if (inA) changed.push_back(was);
+        if (inB) changed.push_back(is);
+      }
+    }
+  }
   damage.addEach(changed);
   damage.settle(kMaxParts);
   damage.preferWhole();
