@@ -1,4 +1,8 @@
 // tutu: the game in a window, or headless for tests, demos and screenshots.
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <future>
 #include <optional>
@@ -14,6 +18,17 @@
 
 namespace {
 
+// Pictures are megabytes each, and every scene change frees one scene's and decodes the next.
+// glibc maps a big block of its own only below a threshold that it raises after each big free
+// (up to 32 MB); pictures then come from the heap, which keeps what a scene freed, and a tour
+// of the six activities peaked 40 MB higher. Kept at glibc's first value, a freed picture's
+// memory goes back to the system.
+void handBackFreedPictures() {
+#ifdef M_MMAP_THRESHOLD
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 // Says what is wrong with the asset folder, if anything; false when the game cannot start.
 bool assetsPassed(const std::optional<std::string>& problem) {
   if (problem) std::fprintf(stderr, "tutu: %s\n", problem->c_str());
@@ -23,6 +38,7 @@ bool assetsPassed(const std::optional<std::string>& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  handBackFreedPictures();
   using tutu::app::CommandLine;
   const CommandLine line = tutu::app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (line.mode) {
