@@ -19,19 +19,17 @@
 
 #include "stage/render/compositing.h"
 #include "stage/render/mapped_quad.h"
+#include "tests/support/surfaces.h"
 
 namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
 
-struct SurfaceFree {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+using tutu::testing::Surface;
 
 // Like the game's art: clear round the shape, opaque inside, soft at its edges.
 Surface artwork(int w, int h, Uint32 format) {
-  Surface s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
+  Surface s = tutu::testing::filled(w, h, 0, format);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const double wave = std::sin(x * 0.013) * std::cos(y * 0.017) + 0.25;
@@ -42,18 +40,7 @@ Surface artwork(int w, int h, Uint32 format) {
   return s;
 }
 
-Surface premultiplied(const SDL_Surface& straight) {
-  Surface s(SDL_CreateRGBSurfaceWithFormat(0, straight.w, straight.h, 32, SDL_PIXELFORMAT_ARGB8888));
-  SDL_PremultiplyAlpha(straight.w, straight.h, straight.format->format, straight.pixels, straight.pitch,
-                       SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
-  return s;
-}
-
-Surface frame() {
-  Surface s(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
-  SDL_FillRect(s.get(), nullptr, 0xFF336699);
-  return s;
-}
+Surface frame() { return tutu::testing::filled(kWidth, kHeight, 0xFF336699); }
 
 void perPixel(benchmark::State& state, long long pixels) {
   // A rate of billions of pixels a second, inverted: nanoseconds a pixel.
@@ -67,7 +54,7 @@ void BM_Copy(benchmark::State& state) {
   const Way way = static_cast<Way>(state.range(0));
   Surface target = frame();
   const Surface straight = artwork(kWidth, kHeight, SDL_PIXELFORMAT_ARGB8888);
-  const Surface picture = premultiplied(*straight);
+  const Surface picture = tutu::testing::premultipliedCopy(*straight);
   SDL_SetSurfaceBlendMode(straight.get(), SDL_BLENDMODE_BLEND);
   const SDL_Rect all{0, 0, kWidth, kHeight};
   for (auto _ : state) {
@@ -164,7 +151,7 @@ void BM_Turned(benchmark::State& state) {
   const Way way = static_cast<Way>(state.range(0));
   Surface target = frame();
   const Surface straight = artwork(kSide, kSide, SDL_PIXELFORMAT_ARGB8888);
-  const Surface picture = premultiplied(*straight);
+  const Surface picture = tutu::testing::premultipliedCopy(*straight);
   const std::vector<stage::Vertex> q = turnedQuad();
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target.get());
   SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, straight.get());
@@ -195,7 +182,7 @@ void BM_Turned(benchmark::State& state) {
 // A turned picture that does not move: its pixels kept, only put onto the frame.
 void BM_TurnedKept(benchmark::State& state) {
   Surface target = frame();
-  const Surface picture = premultiplied(*artwork(kSide, kSide, SDL_PIXELFORMAT_ARGB8888));
+  const Surface picture = tutu::testing::premultipliedCopy(*artwork(kSide, kSide, SDL_PIXELFORMAT_ARGB8888));
   const std::vector<stage::Vertex> q = turnedQuad();
   const stage::PixelRect area = stage::mappedBounds(q.data()).clippedTo({0, 0, kWidth, kHeight});
   const Surface turned(stage::turnedPixels(*picture, q.data(), area));
@@ -210,7 +197,7 @@ void BM_TurnedKept(benchmark::State& state) {
 void BM_Zoom(benchmark::State& state) {
   const Way way = static_cast<Way>(state.range(0));
   Surface target = frame();
-  const Surface picture = premultiplied(*artwork(kSide, kSide, SDL_PIXELFORMAT_ARGB8888));
+  const Surface picture = tutu::testing::premultipliedCopy(*artwork(kSide, kSide, SDL_PIXELFORMAT_ARGB8888));
   const std::vector<stage::Vertex> q = turnedQuad(0, 1.3f);
   const SDL_Rect all{0, 0, kWidth, kHeight};
   for (auto _ : state) {

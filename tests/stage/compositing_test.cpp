@@ -10,23 +10,20 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/surfaces.h"
+
 namespace {
 
 using stage::Color;
 using stage::Loops;
 
-struct SurfaceFree {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+using tutu::testing::Surface;
 
-std::uint32_t& at(SDL_Surface& s, int x, int y) {
-  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) + y * s.pitch)[x];
-}
+std::uint32_t& at(SDL_Surface& s, int x, int y) { return tutu::testing::pixelAt(s, x, y); }
 
 // A frame whose pixels differ from one to the next, in the window's format or our own.
 Surface frame(Uint32 format, int w, int h) {
-  Surface s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
+  Surface s = tutu::testing::filled(w, h, 0, format);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       at(*s, x, y) = 0xFF000000u | static_cast<std::uint32_t>(x * 13 % 256) << 16 |
@@ -36,20 +33,13 @@ Surface frame(Uint32 format, int w, int h) {
 
 // Straight-alpha art: every opacity from clear to opaque, colours changing across it.
 Surface art(int w, int h) {
-  Surface s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  Surface s = tutu::testing::filled(w, h, 0);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const std::uint32_t a = (x * 23 + y * 41) % 256;
       at(*s, x, y) = a << 24 | static_cast<std::uint32_t>(255 - x * 9 % 256) << 16 |
                      static_cast<std::uint32_t>(y * 17 % 256) << 8 | 90;
     }
-  return s;
-}
-
-Surface premultiplied(const SDL_Surface& straight) {
-  Surface s(SDL_CreateRGBSurfaceWithFormat(0, straight.w, straight.h, 32, SDL_PIXELFORMAT_ARGB8888));
-  SDL_PremultiplyAlpha(straight.w, straight.h, straight.format->format, straight.pixels, straight.pitch,
-                       SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
   return s;
 }
 
@@ -85,7 +75,7 @@ TEST(Compositing, CopiesLookAsSdlsBlitterDrewThem) {
   // 37 wide: runs of four and the pixels left over; copied from (3, 2) of the picture.
   constexpr int kW = 40, kH = 12;
   const Surface straight = art(kW, kH);
-  const Surface picture = premultiplied(*straight);
+  const Surface picture = tutu::testing::premultipliedCopy(*straight);
   const SDL_Rect to{2, 1, 37, 9};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -112,7 +102,7 @@ TEST(Compositing, CopiesLookAsSdlsBlitterDrewThem) {
 }
 
 TEST(Compositing, AnOpaquePictureWithNoBlendIsCopiedAsItIs) {
-  Surface picture(SDL_CreateRGBSurfaceWithFormat(0, 9, 3, 32, SDL_PIXELFORMAT_ARGB8888));
+  Surface picture = tutu::testing::filled(9, 3, 0);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 9; ++x) at(*picture, x, y) = 0xFF000000u | static_cast<std::uint32_t>(x * 20 + y);
   for (Loops loops : {Loops::Best, Loops::Ours}) {
@@ -125,8 +115,8 @@ TEST(Compositing, AnOpaquePictureWithNoBlendIsCopiedAsItIs) {
 }
 
 TEST(Compositing, OtherPixelFormatsAreRefused) {
-  Surface picture(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888));
-  Surface rgba(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32));
+  Surface picture = tutu::testing::filled(4, 4, 0);
+  Surface rgba = tutu::testing::filled(4, 4, 0, SDL_PIXELFORMAT_RGBA32);
   Surface wide(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 16, SDL_PIXELFORMAT_RGB565));
   const SDL_Rect all{0, 0, 4, 4};
   for (Loops loops : {Loops::Best, Loops::Ours}) {

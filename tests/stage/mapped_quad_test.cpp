@@ -3,9 +3,6 @@
 // beside the picture's part of a sheet, and SDL's blend modes as SDL means them.
 #include "stage/render/mapped_quad.h"
 
-#include "stage/render/compositing.h"
-#include "stage/render/turned_copies.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -16,30 +13,21 @@
 #include <memory>
 #include <vector>
 
+#include "stage/render/compositing.h"
+#include "stage/render/turned_copies.h"
+#include "tests/support/surfaces.h"
+
 namespace {
 
 using stage::Color;
 using stage::Vertex;
 
-struct SurfaceFree {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+using tutu::testing::packed;
+using tutu::testing::Surface;
 
-Surface argb(int w, int h, std::uint32_t fill) {
-  Surface s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-  SDL_FillRect(s.get(), nullptr, fill);
-  return s;
-}
+Surface argb(int w, int h, std::uint32_t fill) { return tutu::testing::filled(w, h, fill); }
 
-std::uint32_t& at(SDL_Surface& s, int x, int y) {
-  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) + y * s.pitch)[x];
-}
-
-std::uint32_t packed(int a, int r, int g, int b) {
-  return static_cast<std::uint32_t>(a) << 24 | static_cast<std::uint32_t>(r) << 16 |
-         static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b);
-}
+std::uint32_t& at(SDL_Surface& s, int x, int y) { return tutu::testing::pixelAt(s, x, y); }
 
 // A premultiplied picture whose colour and opacity change from pixel to pixel.
 Surface gradient(int w, int h) {
