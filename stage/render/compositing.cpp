@@ -17,9 +17,8 @@ namespace stage {
 
 namespace {
 
-bool isFramePixels(const SDL_Surface& s) {
-  const Uint32 f = s.format->format;
-  return (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888) && !SDL_MUSTLOCK(&s);
+bool isRedLast(const SDL_Surface& s) {
+  return s.format->format == SDL_PIXELFORMAT_ABGR8888 || s.format->format == SDL_PIXELFORMAT_BGR888;
 }
 
 template <class Pixel>
@@ -27,16 +26,29 @@ Pixel* rowOf(const SDL_Surface& s, int x, int y) {
   return reinterpret_cast<Pixel*>(static_cast<std::uint8_t*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch) + x;
 }
 
-void ourRow(std::uint32_t* dst, const std::uint32_t* src, int n, Color tint, int sdlBlend) {
-  // Tinted a piece at a time into a buffer the loops then blend from.
+}  // namespace
+
+bool isFramePixels(const SDL_Surface& s) {
+  const Uint32 f = s.format->format;
+  return (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ABGR8888 ||
+          f == SDL_PIXELFORMAT_BGR888) &&
+         !SDL_MUSTLOCK(&s);
+}
+
+void blendRun(std::uint32_t* dst, const std::uint32_t* src, int n, Color tint, int sdlBlend, const SDL_Surface& frame) {
+  // Tinted (and turned red last) a piece at a time into a buffer the loops then blend from.
   constexpr int kPiece = 256;
-  const bool plain = tint == Color::white();
+  const bool plain = tint == Color::white(), redLast = isRedLast(frame);
   std::uint32_t shaded[kPiece];
   for (int x = 0; x < n; x += kPiece) {
     const int count = std::min(kPiece, n - x);
     const std::uint32_t* from = src + x;
     if (!plain) {
       loops::tint(shaded, from, count, tint);
+      from = shaded;
+    }
+    if (redLast) {
+      loops::swapRedAndBlue(shaded, from, count);
       from = shaded;
     }
     // Only opaque pictures at full opacity are drawn with no blend: their colour is the colour.
@@ -48,8 +60,6 @@ void ourRow(std::uint32_t* dst, const std::uint32_t* src, int n, Color tint, int
       loops::over(dst + x, from, count);
   }
 }
-
-}  // namespace
 
 bool haveSimdLibrary() {
 #ifdef TUTU_HAVE_PIXMAN
@@ -70,8 +80,8 @@ bool composite(SDL_Surface& target, const SDL_Rect& to, const SDL_Surface& from,
 #endif
   (void)loops;
   for (int y = 0; y < to.h; ++y)
-    ourRow(rowOf<std::uint32_t>(target, to.x, to.y + y), rowOf<const std::uint32_t>(from, fromX, fromY + y), to.w, tint,
-           sdlBlend);
+    blendRun(rowOf<std::uint32_t>(target, to.x, to.y + y), rowOf<const std::uint32_t>(from, fromX, fromY + y), to.w,
+             tint, sdlBlend, target);
   return true;
 }
 
@@ -82,7 +92,8 @@ bool blendFill(SDL_Surface& target, const SDL_Rect& rect, Color color, int sdlBl
   if (loops == Loops::Best) return pixman::fill(target, rect, color, sdlBlend);
 #endif
   (void)loops;
-  const std::uint32_t colour = loops::premultipliedColour(color);
+  std::uint32_t colour = loops::premultipliedColour(color);
+  if (isRedLast(target)) loops::swapRedAndBlue(&colour, &colour, 1);
   for (int y = rect.y; y < rect.y + rect.h; ++y) {
     std::uint32_t* row = rowOf<std::uint32_t>(target, rect.x, y);
     if (sdlBlend == SDL_BLENDMODE_ADD)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "stage/render/compositing.h"
 #include "stage/render/pixel_lanes.h"
 #include "stage/render/pixel_loops.h"
 #ifdef TUTU_HAVE_PIXMAN
@@ -268,14 +269,9 @@ void sampleOurselves(const SDL_Surface& picture, const Vertex q[4], const Mappin
   });
 }
 
-// A turned picture's pixels are put on by our own loops, whether kept or drawn straight: the
-// same pixels either way.
-void blendRow(std::uint32_t* dst, const std::uint32_t* src, int n, int sdlBlend) {
-  if (sdlBlend == SDL_BLENDMODE_ADD)
-    loops::add(dst, src, n);
-  else
-    loops::over(dst, src, n);
-}
+// Clear round the quad: its pixels are blended on whatever the draw's mode (an opaque
+// picture's pixels, blended, are copied all the same).
+int blendOfTurned(int sdlBlend) { return sdlBlend == SDL_BLENDMODE_ADD ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
 #ifdef TUTU_HAVE_PIXMAN
 bool isColoured(Color tint) { return tint.r != 255 || tint.g != 255 || tint.b != 255; }
@@ -291,11 +287,6 @@ bool drawScaledByPixman(SDL_Surface& target, int originX, int originY, const SDL
   return pixman::drawMapped(target, to, area.x0, area.y0, picture, part, map, q[0].color.a, sdlBlend);
 }
 #endif
-
-bool isFramePixels(const SDL_Surface& s) {
-  const Uint32 f = s.format->format;
-  return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
-}
 
 }  // namespace
 
@@ -345,9 +336,11 @@ void putTurned(SDL_Surface& target, const SDL_Rect& clip, int originX, int origi
   if (!isFramePixels(target) || SDL_MUSTLOCK(&target) || !SDL_IntersectRect(&placed, &clip, &inClip) ||
       !SDL_IntersectRect(&inClip, &whole, &drawn))
     return;
+  // A turned picture's pixels are put on by our own loops, whether kept or drawn straight: the
+  // same pixels either way.
   for (int y = drawn.y; y < drawn.y + drawn.h; ++y)
-    blendRow(rowOf(target, y) + drawn.x, rowOf(const_cast<SDL_Surface&>(turned), y - placed.y) + (drawn.x - placed.x),
-             drawn.w, sdlBlend);
+    blendRun(rowOf(target, y) + drawn.x, rowOf(const_cast<SDL_Surface&>(turned), y - placed.y) + (drawn.x - placed.x),
+             drawn.w, Color::white(), blendOfTurned(sdlBlend), target);
 }
 
 bool drawMappedQuad(SDL_Surface& target, const SDL_Rect& clip, int originX, int originY, const SDL_Surface& picture,
@@ -375,7 +368,8 @@ bool drawMappedQuad(SDL_Surface& target, const SDL_Rect& clip, int originX, int 
         return run.data();
       },
       [&](int y, int from, int to) {
-        blendRow(rowOf(target, y + originY) + from + originX, run.data(), to - from, sdlBlend);
+        blendRun(rowOf(target, y + originY) + from + originX, run.data(), to - from, Color::white(),
+                 blendOfTurned(sdlBlend), target);
       });
   return true;
 }

@@ -103,6 +103,13 @@ void fillAdd(std::uint32_t* dst, int n, std::uint32_t colour) {
   for (; x < n; ++x) dst[x] = addOne(colour, dst[x]);
 }
 
+void swapRedAndBlue(std::uint32_t* out, const std::uint32_t* src, int n) {
+  auto swapped = [](auto p) { return (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16; };
+  int x = 0;
+  for (; x + kLanes <= n; x += kLanes) store(out + x, swapped(load(src + x)));
+  for (; x < n; ++x) out[x] = swapped(src[x]);
+}
+
 std::uint32_t premultipliedColour(Color c) {
   const std::uint32_t opacity = c.a + (c.a >> 7);  // 0..256
   return scaled(0xFF000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b, opacity);

@@ -25,6 +25,10 @@ void add(std::uint32_t* dst, const std::uint32_t* src, int n);
 void fillOver(std::uint32_t* dst, int n, std::uint32_t colour);
 void fillAdd(std::uint32_t* dst, int n, std::uint32_t colour);
 
+// `n` pixels with red and blue changing places, into `out` (which may be `src`): our ARGB
+// pictures onto the browser's frame, whose pixels keep red last (ABGR).
+void swapRedAndBlue(std::uint32_t* out, const std::uint32_t* src, int n);
+
 // A straight-alpha colour as the premultiplied pixel the loops take.
 std::uint32_t premultipliedColour(Color colour);
 

@@ -25,6 +25,12 @@ bool formatOf(const SDL_Surface& s, pixman_format_code_t& format) {
     case SDL_PIXELFORMAT_RGB888:
       format = PIXMAN_x8r8g8b8;
       return true;
+    case SDL_PIXELFORMAT_ABGR8888:
+      format = PIXMAN_a8b8g8r8;
+      return true;
+    case SDL_PIXELFORMAT_BGR888:
+      format = PIXMAN_x8b8g8r8;
+      return true;
     default:
       return false;
   }

@@ -65,6 +65,8 @@ TEST(Compositing, CopiesLookAsSdlsBlitterDrewThem) {
   } kCases[] = {
       {"blended", Color::white(), SDL_BLENDMODE_BLEND, SDL_PIXELFORMAT_ARGB8888},
       {"blended onto a window's pixels", Color::white(), SDL_BLENDMODE_BLEND, SDL_PIXELFORMAT_RGB888},
+      {"onto the browser's pixels, red last", {255, 120, 40, 200}, SDL_BLENDMODE_BLEND, SDL_PIXELFORMAT_BGR888},
+      {"added onto red-last pixels with alpha", Color::white(), SDL_BLENDMODE_ADD, SDL_PIXELFORMAT_ABGR8888},
       {"faded", {255, 255, 255, 100}, SDL_BLENDMODE_BLEND, SDL_PIXELFORMAT_ARGB8888},
       {"tinted and faded", {255, 120, 40, 200}, SDL_BLENDMODE_BLEND, SDL_PIXELFORMAT_ARGB8888},
       {"added", Color::white(), SDL_BLENDMODE_ADD, SDL_PIXELFORMAT_ARGB8888},

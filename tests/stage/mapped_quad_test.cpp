@@ -119,6 +119,31 @@ TEST(MappedQuad, AZoomLooksAsOurRasteriserDrawsIt) {
   }
 }
 
+// The browser's frame keeps red last: a turned picture and a zoom look there as they do on a PC.
+TEST(MappedQuad, OnRedLastPixelsItLooksTheSame) {
+  const Surface picture = gradient(40, 30);
+  for (float degrees : {0.0f, 30.0f}) {
+    SCOPED_TRACE(degrees);
+    const std::vector<Vertex> q = turned(50.3f, 47.8f, 60, 45, degrees, {255, 200, 120, 230});
+    Surface pc = tutu::testing::filled(100, 100, 0, SDL_PIXELFORMAT_RGB888);
+    Surface browser = tutu::testing::filled(100, 100, 0, SDL_PIXELFORMAT_BGR888);
+    SDL_FillRect(pc.get(), nullptr, SDL_MapRGB(pc->format, 20, 90, 160));
+    SDL_FillRect(browser.get(), nullptr, SDL_MapRGB(browser->format, 20, 90, 160));
+    for (SDL_Surface* frame : {pc.get(), browser.get()})
+      ASSERT_TRUE(
+          stage::drawMappedQuad(*frame, SDL_Rect{0, 0, 100, 100}, 0, 0, *picture, q.data(), SDL_BLENDMODE_BLEND));
+    int most = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) {
+        Uint8 a[3], b[3];
+        SDL_GetRGB(at(*pc, x, y), pc->format, &a[0], &a[1], &a[2]);
+        SDL_GetRGB(at(*browser, x, y), browser->format, &b[0], &b[1], &b[2]);
+        for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(a[c] - b[c]));
+      }
+    EXPECT_LE(most, 1);
+  }
+}
+
 TEST(MappedQuad, APartOfASheetNeverShowsItsNeighbours) {
   // Left half opaque blue, right half opaque red; only the left half is drawn, turned.
   Surface sheet = argb(20, 10, 0);
@@ -292,7 +317,8 @@ TEST(MappedQuad, OtherPixelFormatsAreRefused) {
   Surface frame = argb(10, 10, 0);
   const std::vector<Vertex> q = turned(5, 5, 4, 4, 10, Color::white());
   EXPECT_FALSE(stage::drawMappedQuad(*frame, SDL_Rect{0, 0, 10, 10}, 0, 0, *rgba, q.data(), SDL_BLENDMODE_BLEND));
-  EXPECT_FALSE(stage::drawMappedQuad(*rgba, SDL_Rect{0, 0, 4, 4}, 0, 0, *frame, q.data(), SDL_BLENDMODE_BLEND));
+  Surface narrow(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 16, SDL_PIXELFORMAT_RGB565));
+  EXPECT_FALSE(stage::drawMappedQuad(*narrow, SDL_Rect{0, 0, 4, 4}, 0, 0, *frame, q.data(), SDL_BLENDMODE_BLEND));
 }
 
 }  // namespace
