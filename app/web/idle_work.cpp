@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <future>
@@ -21,15 +22,24 @@
 
 namespace {
 
+// Work that can stop when the time between frames is up and go on in the next.
+class Stoppable {
+ public:
+  virtual ~Stoppable() = default;
+  // Works until `end` (performance counter); true while some remains.
+  virtual bool workUntil(Uint64 end) = 0;
+  // False when what remains can only be done in one go.
+  virtual bool canStop() = 0;
+};
+
 // A picture file's decode, taken a few rows at a time between frames, or all that is left at
 // once when its picture is needed. A file that cannot be read by rows is decoded whole.
-class FileDecode {
+class FileDecode : public Stoppable {
  public:
   FileDecode(std::string path, int width, int height, std::function<stage::DecodedPicture()> whole)
       : path_(std::move(path)), width_(width), height_(height), whole_(std::move(whole)) {}
 
-  // Reads rows until `end` (performance counter); true while rows remain.
-  bool readUntil(Uint64 end) {
+  bool workUntil(Uint64 end) override {
     // Rows between looks at the clock: a few hundred microseconds of a 2x background.
     constexpr int kRowsAtOnce = 16;
     if (!open()) return false;
@@ -39,6 +49,7 @@ class FileDecode {
   }
 
   stage::DecodedPicture finish() { return open() ? rows_->finish() : whole_(); }
+  bool canStop() override { return open(); }
 
  private:
   // Opened when first reached, so a queue of pictures holds no open files or pixels.
@@ -57,10 +68,41 @@ class FileDecode {
   bool tried_ = false;
 };
 
+// Work in pieces (a scaled copy), as many pieces as fit, or all that is left when the frame
+// needs it.
+class Pieces : public Stoppable {
+ public:
+  Pieces(std::function<bool()> piece, std::function<stage::DecodedPicture()> result)
+      : piece_(std::move(piece)), result_(std::move(result)) {}
+
+  bool workUntil(Uint64 end) override {
+    while (!done_ && !(done_ = !piece_()))
+      if (SDL_GetPerformanceCounter() >= end) return true;
+    return false;
+  }
+  bool canStop() override { return true; }
+
+  stage::DecodedPicture finish() {
+    while (!done_ && !(done_ = !piece_())) {
+    }
+    return result_();
+  }
+
+ private:
+  std::function<bool()> piece_;
+  std::function<stage::DecodedPicture()> result_;
+  bool done_ = false;
+};
+
 struct Decode {
   std::shared_future<stage::DecodedPicture> done;
-  std::shared_ptr<FileDecode> file;  // null: a decode that runs whole
+  std::shared_ptr<Stoppable> work;  // null: a decode that runs whole
 };
+
+// A deferred decode the frame has already run: waiting on it costs nothing.
+bool isTaken(const std::shared_future<stage::DecodedPicture>& done) {
+  return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
 
 }  // namespace
 
@@ -105,6 +147,15 @@ std::shared_future<DecodedPicture> decodeFileInBackground(const std::string& pat
   return done;
 }
 
+std::shared_future<DecodedPicture> decodeInPieces(std::function<bool()> piece, std::function<DecodedPicture()> result,
+                                                  Turn turn) {
+  auto work = std::make_shared<Pieces>(std::move(piece), std::move(result));
+  std::shared_future<DecodedPicture> done =
+      std::async(std::launch::deferred, [work] { return work->finish(); }).share();
+  engineContext().decodes->workers().push({done, std::move(work)}, turn);
+  return done;
+}
+
 int decodeWorkerCount() { return engineContext().decodes->workerCount(); }
 
 // Writes wait their turn in the time between frames, or all at once when asked.
@@ -140,33 +191,50 @@ namespace {
 auto& decodes() { return stage::engineContext().decodes->workers().queue; }
 auto& writes() { return stage::engineContext().captures->workers().queue; }
 
-// One piece of work, or as much of a picture file as fits before `end`; false when there
-// was nothing to do.
-bool runSome(Uint64 end) {
+enum class Ran { Some, Nothing, NoRoom };
+
+// One piece of work, or as much of a picture file as fits before `end`. Work that cannot stop
+// halfway waits when `roomForWhole` is false.
+Ran runSome(Uint64 end, bool roomForWhole) {
   if (!decodes().empty()) {
     Decode& next = decodes().front();
-    if (next.file && next.file->readUntil(end)) return true;
+    if (next.work && next.work->workUntil(end)) return Ran::Some;
+    if (!roomForWhole && !(next.work && next.work->canStop()) && !isTaken(next.done)) return Ran::NoRoom;
     // What is left runs now; a decode the frame already asked for returns at once.
     std::shared_future<stage::DecodedPicture> done = std::move(next.done);
     decodes().pop_front();
     done.wait();
-    return true;
+    return Ran::Some;
   }
   if (!writes().empty()) {
+    if (!roomForWhole) return Ran::NoRoom;
     std::function<void()> write = std::move(writes().front());
     writes().pop_front();
     write();
-    return true;
+    return Ran::Some;
   }
-  return false;
+  return Ran::Nothing;
+}
+
+// A call that had no room for a whole piece leaves it to the next call, whatever that holds.
+bool& leftWholeWork() {
+  static bool left = false;
+  return left;
 }
 
 }  // namespace
 
-void runIdleWork(double seconds) {
+void runIdleWork(double seconds, bool roomForWhole) {
   const Uint64 perSecond = SDL_GetPerformanceFrequency();
   const Uint64 end = SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds * static_cast<double>(perSecond));
-  while (runSome(end) && SDL_GetPerformanceCounter() < end) {
+  bool room = roomForWhole || leftWholeWork();
+  leftWholeWork() = false;
+  for (;;) {
+    const Ran ran = runSome(end, room);
+    if (ran == Ran::NoRoom) leftWholeWork() = true;
+    if (ran != Ran::Some || SDL_GetPerformanceCounter() >= end) break;
+    // One whole piece a call at most.
+    room = false;
   }
 }
 

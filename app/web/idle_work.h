@@ -7,8 +7,11 @@ namespace tutu::app::web {
 
 // Runs queued work, oldest first (decodes for the next frame before all), until `seconds`
 // have passed; always some, so a long queue moves every frame. A picture file is read a few
-// rows at a time and stops with the time; other work runs whole.
-void runIdleWork(double seconds);
+// rows at a time and a scaled copy a band at a time, both stopping with the time. Work that
+// cannot stop halfway (a photo write) runs one piece a call, and only with `roomForWhole` (a
+// call that has done little else) or in the call after one that had no room, so it never
+// lands on a step.
+void runIdleWork(double seconds, bool roomForWhole);
 // Whether anything is queued.
 bool hasIdleWork();
 // Whether pictures are still waiting to be decoded.

@@ -87,7 +87,8 @@ void WebLoop::frame() {
       firstFrameShown();
     }
   }
-  runIdleWork(std::max(kLeastIdleSeconds, kBusySeconds - seconds(SDL_GetPerformanceCounter() - called)));
+  const double left = kBusySeconds - seconds(SDL_GetPerformanceCounter() - called);
+  runIdleWork(std::max(kLeastIdleSeconds, left), left > kBusySeconds * 0.75);
   keep(frameTimes(), seconds(SDL_GetPerformanceCounter() - called));
 }
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <utility>
 
 #include "stage/render/surface_texture.h"
@@ -37,31 +38,77 @@ void flip(SDL_Surface* s, bool flipX, bool flipY) {
   }
 }
 
-// The scaled pixels, on any thread: SDL's surface calls touch no renderer.
-SDL_Surface* scaledPixels(const SDL_Surface* pixels, const PixelRect& source, ScaledCopies::Size size) {
-  if (!pixels || source.empty() || source.x0 < 0 || source.y0 < 0 || source.x1 > pixels->w || source.y1 > pixels->h)
-    return nullptr;
-  const int sw = source.x1 - source.x0, sh = source.y1 - source.y0;
-  SDL_Surface* premultiplied = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_ARGB8888);
-  const auto* from = static_cast<const std::uint8_t*>(pixels->pixels) +
-                     static_cast<std::ptrdiff_t>(source.y0) * pixels->pitch +
-                     static_cast<std::ptrdiff_t>(source.x0) * 4;
-  const bool made = premultiplied && scaled &&
-                    SDL_ConvertPixels(sw, sh, pixels->format->format, from, pixels->pitch, SDL_PIXELFORMAT_ARGB8888,
-                                      premultiplied->pixels, premultiplied->pitch) == 0 &&
-                    // SDL premultiplies ARGB only, and does so in place.
-                    SDL_PremultiplyAlpha(sw, sh, SDL_PIXELFORMAT_ARGB8888, premultiplied->pixels, premultiplied->pitch,
-                                         SDL_PIXELFORMAT_ARGB8888, premultiplied->pixels, premultiplied->pitch) == 0 &&
-                    SDL_SoftStretchLinear(premultiplied, nullptr, scaled, nullptr) == 0;
-  SDL_FreeSurface(premultiplied);
-  if (!made) {
-    SDL_FreeSurface(scaled);
-    return nullptr;
+// A scaled copy made in pieces, on any thread (SDL's surface calls touch no renderer): the
+// source premultiplied a band of rows at a time, then filtered by SDL and flipped in one go.
+// Where there are no workers, the pieces are spread over the time between frames.
+class ScaledCopyWork {
+ public:
+  ScaledCopyWork(const SDL_Surface* pixels, const PixelRect& source, ScaledCopies::Size size)
+      : pixels_(pixels), source_(source), size_(size) {}
+  ~ScaledCopyWork() {
+    SDL_FreeSurface(premultiplied_);
+    SDL_FreeSurface(scaled_);
   }
-  flip(scaled, size.flipX, size.flipY);
-  return scaled;
-}
+  ScaledCopyWork(const ScaledCopyWork&) = delete;
+  ScaledCopyWork& operator=(const ScaledCopyWork&) = delete;
+
+  // The next piece; false once there is nothing left to do.
+  bool piece() {
+    if (failed_ || scaled_) return false;
+    if (!premultiplied_ && !begin()) return fail();
+    const int sw = source_.x1 - source_.x0, sh = source_.y1 - source_.y0;
+    if (row_ < sh) {
+      const int rows = std::min(kRowsAPiece, sh - row_);
+      const auto* from = static_cast<const std::uint8_t*>(pixels_->pixels) +
+                         static_cast<std::ptrdiff_t>(source_.y0 + row_) * pixels_->pitch +
+                         static_cast<std::ptrdiff_t>(source_.x0) * 4;
+      void* to = static_cast<std::uint8_t*>(premultiplied_->pixels) +
+                 static_cast<std::ptrdiff_t>(row_) * premultiplied_->pitch;
+      const int pitch = premultiplied_->pitch;
+      row_ += rows;
+      // SDL premultiplies ARGB only, and does so in place.
+      if (SDL_ConvertPixels(sw, rows, pixels_->format->format, from, pixels_->pitch, SDL_PIXELFORMAT_ARGB8888, to,
+                            pitch) != 0 ||
+          SDL_PremultiplyAlpha(sw, rows, SDL_PIXELFORMAT_ARGB8888, to, pitch, SDL_PIXELFORMAT_ARGB8888, to, pitch) != 0)
+        return fail();
+      return true;
+    }
+    scaled_ = SDL_CreateRGBSurfaceWithFormat(0, size_.w, size_.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!scaled_ || SDL_SoftStretchLinear(premultiplied_, nullptr, scaled_, nullptr) != 0) return fail();
+    flip(scaled_, size_.flipX, size_.flipY);
+    return false;
+  }
+
+  // The copy, once every piece is done; null when it could not be made.
+  SDL_Surface* take() {
+    while (piece()) {
+    }
+    return failed_ ? nullptr : std::exchange(scaled_, nullptr);
+  }
+
+ private:
+  // A few hundred thousand pixels: well under a millisecond on a worker.
+  static constexpr int kRowsAPiece = 64;
+
+  bool begin() {
+    const PixelRect& r = source_;
+    if (!pixels_ || r.empty() || r.x0 < 0 || r.y0 < 0 || r.x1 > pixels_->w || r.y1 > pixels_->h) return false;
+    premultiplied_ = SDL_CreateRGBSurfaceWithFormat(0, r.x1 - r.x0, r.y1 - r.y0, 32, SDL_PIXELFORMAT_ARGB8888);
+    return premultiplied_ != nullptr;
+  }
+  bool fail() {
+    failed_ = true;
+    return false;
+  }
+
+  const SDL_Surface* pixels_;
+  PixelRect source_;
+  ScaledCopies::Size size_;
+  SDL_Surface* premultiplied_ = nullptr;
+  SDL_Surface* scaled_ = nullptr;
+  int row_ = 0;
+  bool failed_ = false;
+};
 
 }  // namespace
 
@@ -115,11 +162,12 @@ void ScaledCopies::start(const SurfaceTexture& picture, Entry& e, const PixelRec
   if (!keep || !pixels) return;
   const bool opaque = picture.opaque();
   e.making = std::move(keep);  // the pixels stay until the copy is taken
-  e.pending = decodeInBackground(
-      [pixels, opaque, source, size] {
-        return DecodedPicture{scaledPixels(pixels, source, size), opaque};
-      },
-      Turn::Next);  // for a picture drawn now or in a moment
+  auto work = std::make_shared<ScaledCopyWork>(pixels, source, size);
+  e.pending = decodeInPieces([work] { return work->piece(); },
+                             [work, opaque] {
+                               return DecodedPicture{work->take(), opaque};
+                             },
+                             Turn::Next);  // for a picture drawn now or in a moment
 }
 
 void ScaledCopies::endFrame() {

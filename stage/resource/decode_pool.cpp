@@ -88,6 +88,18 @@ std::shared_future<DecodedPicture> decodeInBackground(std::function<DecodedPictu
   return engineContext().decodes->add(std::move(decode), turn);
 }
 
+// A worker does every piece at once.
+std::shared_future<DecodedPicture> decodeInPieces(std::function<bool()> piece, std::function<DecodedPicture()> result,
+                                                  Turn turn) {
+  return decodeInBackground(
+      [piece = std::move(piece), result = std::move(result)] {
+        while (piece()) {
+        }
+        return result();
+      },
+      turn);
+}
+
 // Workers decode a file whole.
 std::shared_future<DecodedPicture> decodeFileInBackground(const std::string& /*path*/, int /*width*/, int /*height*/,
                                                           std::function<DecodedPicture()> whole, Turn turn) {

@@ -50,6 +50,11 @@ std::shared_future<DecodedPicture> decodeInBackground(std::function<DecodedPictu
 std::shared_future<DecodedPicture> decodeFileInBackground(const std::string& path, int width, int height,
                                                           std::function<DecodedPicture()> whole,
                                                           Turn turn = Turn::InOrder);
+// Work done a piece at a time for the running engine: `piece` does the next piece and says
+// whether any remain, `result` is asked once after the last. A worker does it all in one go;
+// where there are no workers the pieces are spread over the time between frames.
+std::shared_future<DecodedPicture> decodeInPieces(std::function<bool()> piece, std::function<DecodedPicture()> result,
+                                                  Turn turn = Turn::InOrder);
 // How many workers the running engine's pool has.
 int decodeWorkerCount();
 
