@@ -60,6 +60,8 @@ struct Flakes {
 
 void runFrames(benchmark::State& state, bool whole) {
   Flakes flakes(static_cast<int>(state.range(0)));
+  // The first frames upload the pictures and make the backdrop's scaled copy: not what is measured.
+  for (int i = 0; i < 10; ++i) flakes.frame(whole);
   long long drawn = 0;
   for (auto _ : state) {
     flakes.frame(whole);
