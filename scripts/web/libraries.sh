@@ -4,9 +4,11 @@
 # decoders), SDL2_ttf with FreeType, jansson, tinyxml2, and libpng with zlib (the engine reads
 # a picture's header itself). The sources come through a private
 # apt configuration, so the machine's own apt sources stay as they are; everything is kept
-# under DIR, and a library already installed there is not built again.
+# under DIR, and a library already installed there is not built again. A package's source gets
+# our own changes from scripts/web/patches/ (each says why).
 # Usage: libraries.sh DIR JOBS
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 dir=$1
 jobs=$2
 mkdir -p "$dir"
@@ -66,14 +68,35 @@ unpacked() {
   echo "$folder"
 }
 
+# Our own changes to a package's source: scripts/web/patches/PACKAGE-*.patch.
+patches_of() { ls "$here"/patches/"$1"-*.patch 2>/dev/null || true; }
+
+# A fresh copy of source $1 with patches $3... applied, under the build folder as $2.
+patched() {
+  local source=$1 copy=$dir/build/$2-source
+  shift 2
+  rm -rf "$copy"
+  mkdir -p "$dir/build"
+  cp -a "$source" "$copy"
+  local p
+  for p in "$@"; do patch -d "$copy" -p1 -s <"$p"; done
+  echo "$copy"
+}
+
 # cmake_library NAME PACKAGE CMAKE-ARGS...: configures, builds and installs one library
-# into the prefix, once.
+# into the prefix, once (again when its patches change).
 cmake_library() {
   local name=$1 package=$2
   shift 2
+  local patches
+  patches=$(patches_of "$package")
+  # shellcheck disable=SC2086 # one patch file a word
+  [ -n "$patches" ] && name=$name-$(cat $patches | sha256sum | cut -c1-12)
   [ -e "$prefix/.built-$name" ] && return
   local source
   source=$(unpacked "$package")
+  # shellcheck disable=SC2086
+  [ -n "$patches" ] && source=$(patched "$source" "$name" $patches)
   echo "== web: $name"
   rm -rf "$dir/build/$name"
   mkdir -p "$dir/build"
