@@ -2,6 +2,7 @@
 # Installs the Debian packages Tutu needs to build, bake its assets and run its tests.
 # Idempotent: does nothing when everything is already there.
 set -euo pipefail
+. "$(dirname "$0")/lib/install_packages.sh"
 
 packages=(
   build-essential clang cmake pkg-config git python3
@@ -17,14 +18,4 @@ packages=(
   gettext fonts-dejavu-core xvfb xauth x11-utils imagemagick
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install_missing_packages "${packages[@]}"
