@@ -27,14 +27,8 @@ json_t* text(const std::string& s) {
   return j ? j : json_string("\xEF\xBF\xBD");
 }
 
-// The file a sound name plays from, below the asset root ("lang/fr/sounds/welcome.mp3"), so
-// a trace shows which language spoke; "" when the name finds no file.
-json_t* playedFile(const std::string& name) {
-  std::string path = stage::files().resolve(name);
-  const std::string& root = stage::files().root();
-  if (path.compare(0, root.size(), root) == 0) path.erase(0, root.size());
-  return text(path);
-}
+// The file a sound name plays from, so a trace shows which language spoke.
+json_t* playedFile(const std::string& name) { return text(stage::files().resolveBelowRoot(name)); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Banner: the answer carries the height the game squeezes its scenes by.
 #include "host/banner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -49,11 +50,20 @@ void Banner::draw(stage::Renderer& r) {
   const stage::Size frame{static_cast<float>(r.pixelWidth()), static_cast<float>(r.pixelHeight())};
   const PixelRect band = strip(frame);
   fillRect(r, band, colors::bannerStrip);
-  // A small rounded "Ad" badge at the left, as real banners carry.
-  const float badgeHeight = band.h * 0.6f;
-  const PixelRect badge{band.h * 0.3f, (band.h - badgeHeight) / 2, badgeHeight * 1.6f, badgeHeight};
-  fillRoundedRect(r, badge, badgeHeight * 0.3f, colors::bannerBadge);
-  label_.draw(r, stage::tr(texts::bannerAd), badge.centre(), badgeHeight * 0.6f, colors::bannerText);
+  const OverlayLine word = badgeLine(frame);
+  fillRoundedRect(r, word.room, word.room.h * 0.3f, colors::bannerBadge);
+  label_.draw(r, word.text, word.centre, word.height, word.color);
+}
+
+OverlayLine Banner::badgeLine(stage::Size frame) {
+  // A small rounded "Ad" badge at the left, as real banners carry; most languages' word for
+  // it is longer than "Ad" and widens it.
+  const PixelRect band = strip(frame);
+  const float badgeHeight = band.h * 0.6f, textHeight = badgeHeight * 0.6f;
+  const std::string word = stage::tr(texts::bannerAd);
+  const float width = std::max(badgeHeight * 1.6f, label_.measure(word, textHeight) + badgeHeight * 0.6f);
+  const PixelRect badge{band.h * 0.3f, (band.h - badgeHeight) / 2, width, badgeHeight};
+  return {word, badge.centre(), textHeight, colors::bannerText, badge};
 }
 
 bool Banner::touchBegan(stage::Vec2 pixel, stage::Size frame) {

@@ -28,6 +28,8 @@ class Banner : public HostOverlay {
   // The height sent to the game, 0 until then.
   int height() const { return height_.value_or(0); }
 
+  // The word on the badge and the badge it sits on, in a `frame` of that many pixels.
+  OverlayLine badgeLine(stage::Size frame);
   void draw(stage::Renderer& r) override;
   bool touchBegan(stage::Vec2 pixel, stage::Size frame) override;
 

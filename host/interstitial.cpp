@@ -47,10 +47,16 @@ void Interstitial::draw(stage::Renderer& r) {
   const stage::Size frame{static_cast<float>(r.pixelWidth()), static_cast<float>(r.pixelHeight())};
   const ModalCard m = ModalCard::forFrame(frame);
   m.drawBase(r, frame, closable());
+  drawLines(r, lines(frame), texts_);
+}
+
+std::vector<OverlayLine> Interstitial::lines(stage::Size frame) const {
+  if (!shown()) return {};
+  const ModalCard m = ModalCard::forFrame(frame);
   const stage::Vec2 c = m.card.centre();
-  title_.draw(r, stage::tr(texts::interstitialTitle), {c.x, c.y - m.card.h * 0.12f}, m.card.h * 0.14f,
-              colors::cardText);
-  line_.draw(r, stage::tr(texts::interstitialLine), {c.x, c.y + m.card.h * 0.1f}, m.card.h * 0.06f, colors::cardText);
+  return {
+      {stage::tr(texts::interstitialTitle), {c.x, c.y - m.card.h * 0.12f}, m.card.h * 0.14f, colors::cardText, m.card},
+      {stage::tr(texts::interstitialLine), {c.x, c.y + m.card.h * 0.1f}, m.card.h * 0.06f, colors::cardText, m.card}};
 }
 
 bool Interstitial::touchBegan(stage::Vec2 pixel, stage::Size frame) {

@@ -2,7 +2,9 @@
 // until the player closes it or it closes itself.
 #pragma once
 
+#include <array>
 #include <optional>
+#include <vector>
 
 #include "host/host_overlay.h"
 #include "host/overlay_paint.h"
@@ -22,6 +24,8 @@ class Interstitial : public HostOverlay {
   bool closable() const;
   void close();
 
+  // The lines of text it shows in a `frame` of that many pixels; none when hidden.
+  std::vector<OverlayLine> lines(stage::Size frame) const;
   void draw(stage::Renderer& r) override;
   bool touchBegan(stage::Vec2 pixel, stage::Size frame) override;
   void touchEnded(stage::Vec2 pixel, stage::Size frame) override;
@@ -33,8 +37,7 @@ class Interstitial : public HostOverlay {
   std::optional<double> loading_;   // seconds left until it shows
   std::optional<double> shownFor_;  // seconds on screen
   bool closePressed_ = false;
-  OverlayText title_;
-  OverlayText line_;
+  std::array<OverlayText, 2> texts_;  // one for each of lines()
 };
 
 }  // namespace tutu::host

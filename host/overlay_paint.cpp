@@ -100,4 +100,9 @@ void OverlayText::draw(stage::Renderer& r, const std::string& text, stage::Vec2 
   label.draw(ctx, toPixels, opacity);
 }
 
+void drawLines(stage::Renderer& r, const std::vector<OverlayLine>& lines, std::span<OverlayText> texts) {
+  for (std::size_t i = 0; i < lines.size() && i < texts.size(); ++i)
+    texts[i].draw(r, lines[i].text, lines[i].centre, lines[i].height, lines[i].color);
+}
+
 }  // namespace tutu::host

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "stage/base/color.h"
 #include "stage/base/geometry.h"
@@ -27,6 +29,16 @@ void fillRoundedRect(stage::Renderer& r, const PixelRect& rect, float radius, st
 // A cross of two bars inside `rect`.
 void drawCross(stage::Renderer& r, const PixelRect& rect, float thickness, stage::Color color);
 
+// A line of text on an overlay: what it says, where and how tall it is drawn, and the shape
+// it sits on, which it must not run past in any language (tests measure every one).
+struct OverlayLine {
+  std::string text;
+  stage::Vec2 centre;
+  float height = 0;
+  stage::Color color;
+  PixelRect room;
+};
+
 // A line of text, rendered at the height it is drawn and redone only when the text or that
 // height changes.
 class OverlayText {
@@ -47,5 +59,9 @@ class OverlayText {
 
   std::unique_ptr<stage::Label> label_;
 };
+
+// Draws each line with the text at the same place in `texts` (which keeps its rendering from
+// one frame to the next); lines beyond the texts are left out.
+void drawLines(stage::Renderer& r, const std::vector<OverlayLine>& lines, std::span<OverlayText> texts);
 
 }  // namespace tutu::host

@@ -71,29 +71,38 @@ void RewardedVideo::touchEnded(stage::Vec2 pixel, stage::Size frame) {
   close();
 }
 
+std::vector<OverlayLine> RewardedVideo::lines(stage::Size frame) const {
+  if (!shown()) return {};
+  const ModalCard m = ModalCard::forFrame(frame);
+  const stage::Vec2 c = m.card.centre();
+  if (asking()) {
+    const PixelRect watchButton = m.button(0, 2), closeButton = m.button(1, 2);
+    return {
+        {stage::tr(texts::videoQuestion), {c.x, c.y - m.card.h * 0.15f}, m.card.h * 0.09f, colors::cardText, m.card},
+        {stage::tr(texts::videoWatch), watchButton.centre(), watchButton.h * 0.45f, colors::closeCross, watchButton},
+        {stage::tr(texts::videoClose), closeButton.centre(), closeButton.h * 0.45f, colors::closeCross, closeButton}};
+  }
+  const double left = std::max(0.0, kTimings.videoSeconds - *playedFor_);
+  return {{stage::tr(texts::videoTitle), {c.x, c.y - m.card.h * 0.25f}, m.card.h * 0.09f, colors::cardText, m.card},
+          {std::to_string(static_cast<int>(std::ceil(left - 1e-9))), c, m.card.h * 0.25f, colors::cardText, m.card}};
+}
+
 void RewardedVideo::draw(stage::Renderer& r) {
   if (!shown()) return;
   const stage::Size frame{static_cast<float>(r.pixelWidth()), static_cast<float>(r.pixelHeight())};
   const ModalCard m = ModalCard::forFrame(frame);
   m.drawBase(r, frame, true);
-  const stage::Vec2 c = m.card.centre();
   if (asking()) {
-    title_.draw(r, stage::tr(texts::videoQuestion), {c.x, c.y - m.card.h * 0.15f}, m.card.h * 0.09f, colors::cardText);
     const PixelRect watchButton = m.button(0, 2), closeButton = m.button(1, 2);
     fillRoundedRect(r, watchButton, watchButton.h * 0.3f, colors::watchButton);
     fillRoundedRect(r, closeButton, closeButton.h * 0.3f, colors::closeButton);
-    watchText_.draw(r, stage::tr(texts::videoWatch), watchButton.centre(), watchButton.h * 0.45f, colors::closeCross);
-    closeText_.draw(r, stage::tr(texts::videoClose), closeButton.centre(), closeButton.h * 0.45f, colors::closeCross);
-    return;
+  } else {
+    const PixelRect track{m.card.x + m.card.w * 0.1f, m.card.y + m.card.h * 0.78f, m.card.w * 0.8f, m.card.h * 0.06f};
+    fillRoundedRect(r, track, track.h / 2, colors::progressTrack);
+    const float done = static_cast<float>(std::clamp(*playedFor_ / kTimings.videoSeconds, 0.0, 1.0));
+    fillRoundedRect(r, {track.x, track.y, track.w * done, track.h}, track.h / 2, colors::progressFill);
   }
-  const double left = std::max(0.0, kTimings.videoSeconds - *playedFor_);
-  title_.draw(r, stage::tr(texts::videoTitle), {c.x, c.y - m.card.h * 0.25f}, m.card.h * 0.09f, colors::cardText);
-  count_.draw(r, std::to_string(static_cast<int>(std::ceil(left - 1e-9))), {c.x, c.y}, m.card.h * 0.25f,
-              colors::cardText);
-  const PixelRect track{m.card.x + m.card.w * 0.1f, m.card.y + m.card.h * 0.78f, m.card.w * 0.8f, m.card.h * 0.06f};
-  fillRoundedRect(r, track, track.h / 2, colors::progressTrack);
-  const float done = static_cast<float>(std::clamp(*playedFor_ / kTimings.videoSeconds, 0.0, 1.0));
-  fillRoundedRect(r, {track.x, track.y, track.w * done, track.h}, track.h / 2, colors::progressFill);
+  drawLines(r, lines(frame), texts_);
 }
 
 }  // namespace tutu::host

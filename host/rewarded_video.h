@@ -2,8 +2,10 @@
 // only when the countdown runs out, never when it is closed early.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/host_options.h"
 #include "host/host_overlay.h"
@@ -28,6 +30,8 @@ class RewardedVideo : public HostOverlay {
   void watch();
   void close();
 
+  // The lines of text it shows now in a `frame` of that many pixels; none when hidden.
+  std::vector<OverlayLine> lines(stage::Size frame) const;
   void draw(stage::Renderer& r) override;
   bool touchBegan(stage::Vec2 pixel, stage::Size frame) override;
   void touchEnded(stage::Vec2 pixel, stage::Size frame) override;
@@ -42,10 +46,7 @@ class RewardedVideo : public HostOverlay {
   std::optional<std::string> code_;
   std::optional<double> playedFor_;  // set once the countdown runs
   Button pressed_ = Button::None;
-  OverlayText title_;
-  OverlayText count_;
-  OverlayText watchText_;
-  OverlayText closeText_;
+  std::array<OverlayText, 3> texts_;  // one for each of lines()
 };
 
 }  // namespace tutu::host

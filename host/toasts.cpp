@@ -23,9 +23,16 @@ void Toasts::update(double dt) {
   std::erase_if(live_, [](const Toast& t) { return t.remaining <= 0; });
 }
 
+Toasts::Room Toasts::roomFor(stage::Size frame) {
+  const float textHeight = frame.height * 0.04f;
+  // The pill's rounded ends take a text height on each side.
+  return {textHeight, frame.width * 0.9f - textHeight * 2};
+}
+
 void Toasts::draw(stage::Renderer& r) {
   const float w = static_cast<float>(r.pixelWidth()), h = static_cast<float>(r.pixelHeight());
-  const float textHeight = h * 0.04f;
+  const Room room = roomFor({w, h});
+  const float textHeight = room.textHeight, widest = room.widest;
   const float pillHeight = textHeight * 2;
   float bottom = h - h * 0.05f;
   for (auto it = live_.rbegin(); it != live_.rend(); ++it) {
@@ -34,8 +41,7 @@ void Toasts::draw(stage::Renderer& r) {
       c.a = static_cast<std::uint8_t>(c.a * fade);
       return c;
     };
-    // A long link shrinks its text rather than run off the window.
-    const float widest = w * 0.9f - pillHeight;
+    // A long message shrinks its text rather than run off the window.
     float fitted = textHeight;
     const float textWidth = it->label.measure(it->text, textHeight);
     if (textWidth > widest) fitted *= widest / textWidth;

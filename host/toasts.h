@@ -15,6 +15,13 @@ class Toasts {
   void update(double dt);
   void draw(stage::Renderer& r);
 
+  // How tall a toast's text is drawn in a `frame` of that many pixels, and how wide it may
+  // run before it is shrunk to fit.
+  struct Room {
+    float textHeight, widest;
+  };
+  static Room roomFor(stage::Size frame);
+
   // Every toast shown so far, oldest first.
   const std::vector<std::string>& history() const { return history_; }
   std::size_t visibleCount() const { return live_.size(); }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 // clang-format off
 EM_JS(void, tutu_first_frame, (), {
@@ -13,6 +14,10 @@ EM_JS(void, tutu_first_frame, (), {
 });
 EM_JS(double, tutu_assets_arrived, (), {
   return Module['tutuAssetsArrived'] ? Module['tutuAssetsArrived']() : 1;
+});
+EM_JS(char*, tutu_browser_languages, (), {
+  const list = (navigator.languages && navigator.languages.length) ? navigator.languages : [navigator.language || ""];
+  return allocateUTF8(list.join(":"));
 });
 // clang-format on
 
@@ -24,6 +29,13 @@ PixelSize canvasPixelSize() {
   const double ratio = emscripten_get_device_pixel_ratio();
   return {std::max(1, static_cast<int>(std::lround(cssWidth * ratio))),
           std::max(1, static_cast<int>(std::lround(cssHeight * ratio)))};
+}
+
+std::string browserLanguages() {
+  char* list = tutu_browser_languages();
+  std::string languages = list ? list : "";
+  std::free(list);
+  return languages;
 }
 
 void firstFrameShown() { tutu_first_frame(); }

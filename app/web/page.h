@@ -1,6 +1,8 @@
 // What the program asks of the page around it (index.html).
 #pragma once
 
+#include <string>
+
 namespace tutu::app::web {
 
 struct PixelSize {
@@ -10,6 +12,10 @@ struct PixelSize {
 // The canvas's size on screen in device pixels: its CSS size times the device pixel ratio,
 // so the picture is as sharp as the screen.
 PixelSize canvasPixelSize();
+
+// The languages the browser's user reads, most wanted first, as LANGUAGE spells a list
+// ("de-AT:fr"): navigator.languages, of which the environment's LANG holds only the first.
+std::string browserLanguages();
 
 // Tells the page the game's first frame is in the canvas (it takes its loading cover away).
 void firstFrameShown();

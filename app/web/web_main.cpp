@@ -6,9 +6,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/game_session.h"
+#include "app/web/heard_audio.h"
 #include "app/web/idle_work.h"
 #include "app/web/page.h"
 #include "app/web/photo_for_parent.h"
@@ -76,6 +78,10 @@ int main() {
   }
   p.renderer->keepAspect(static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight));
 
+  // The game speaks the first of the browser's languages it has, picked by the same rules as
+  // on the desktop from the environment.
+  ::setenv("LANGUAGE", web::browserLanguages().c_str(), 1);
+
   LaunchOptions launch;
   launch.assetsDir = kAssets;
   launch.dataDir = kData;
@@ -84,7 +90,7 @@ int main() {
   launch.host.openLinks = true;
   auto deferred = std::make_unique<stage::DeferredAudio>();
   p.audio = deferred.get();
-  p.session = std::make_unique<GameSession>(launch, std::move(deferred));
+  p.session = std::make_unique<GameSession>(launch, std::make_unique<web::HeardAudio>(std::move(deferred)));
   web::keepSavesInBrowser();
   stage::files().setArrivalProbe(web::assetsArrived);
   p.session->host().setPhotoSaver(web::photoForParent());

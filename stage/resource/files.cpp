@@ -97,6 +97,12 @@ std::string Files::search(const std::string& name) const {
   return "";
 }
 
+std::string Files::resolveBelowRoot(const std::string& name) const {
+  std::string path = resolve(name);
+  if (path.compare(0, root_.size(), root_) == 0) path.erase(0, root_.size());
+  return path;
+}
+
 bool Files::exists(const std::string& name) const { return !resolve(name).empty(); }
 
 std::string Files::readText(const std::string& name) const {

@@ -29,6 +29,9 @@ class Files {
   // as is; "" when none exists. A name found once is remembered until the folders change
   // (the baked assets do not move while the game runs; a scene resolves a hundred names).
   std::string resolve(const std::string& name) const;
+  // The file `name` resolves to, below the root ("lang/fr/sounds/welcome.mp3", so the
+  // language a voice comes in shows); "" when the name finds no file.
+  std::string resolveBelowRoot(const std::string& name) const;
   bool exists(const std::string& name) const;
   // The whole file, or "" when it cannot be read.
   std::string readText(const std::string& name) const;

@@ -21,10 +21,16 @@ void useTexts(const std::string& localeFolder, const std::string& domain, const 
   context.textDomain = domain;
   context.textLanguage = language;
   if (domain.empty()) return;
-  // gettext picks the catalogue from LANGUAGE, unless the message locale is plain "C": the
-  // built-in C.UTF-8 is always there, whatever locales the machine has generated.
+#ifdef __GLIBC__
+  // glibc's gettext picks the catalogue from LANGUAGE, unless the message locale is plain "C":
+  // the built-in C.UTF-8 is always there, whatever locales the machine has generated.
   ::setenv("LANGUAGE", language.c_str(), 1);
   std::setlocale(LC_MESSAGES, "C.UTF-8");
+#else
+  // musl's (the browser build's) reads no LANGUAGE: it looks for the catalogue of the message
+  // locale's name, and takes any name without needing a locale of that name installed.
+  std::setlocale(LC_MESSAGES, language.c_str());
+#endif
   ::bindtextdomain(domain.c_str(), localeFolder.c_str());
   ::bind_textdomain_codeset(domain.c_str(), "UTF-8");
 #ifdef __GLIBC__

@@ -1,5 +1,5 @@
 // Every grown-up text of every language in the font the game ships: no character without a
-// glyph, and no line of a layout wider than the card it sits on.
+// glyph, and no line of a layout or of the host's own cards wider than what it sits on.
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "host/banner.h"
+#include "host/host_tables.h"
+#include "host/interstitial.h"
+#include "host/overlay_paint.h"
+#include "host/pause_hold.h"
+#include "host/rewarded_video.h"
+#include "host/toasts.h"
 #include "stage/layout/layout_reader.h"
 #include "stage/node/label.h"
 #include "stage/node/node.h"
@@ -128,6 +135,62 @@ TEST_P(TextFit, EveryTextHasItsGlyphsAndEveryLayoutLineFitsItsCard) {
           << language << ", " << name << ": '" << label->text() << "' runs off its card";
       EXPECT_GE(line.minY(), box.minY()) << name << ": " << label->text();
       EXPECT_LE(line.maxY(), box.maxY()) << name << ": " << label->text();
+    }
+  }
+}
+
+// A line of a host card keeps the same rim clear as a layout's, and stays inside top to bottom.
+void expectFits(const host::OverlayLine& line, const std::string& where) {
+  host::OverlayText text;
+  const float width = text.measure(line.text, line.height);
+  const float rim = line.room.w / 20;
+  EXPECT_GT(width, 0) << where << ": '" << line.text << "' drew nothing";
+  EXPECT_GE(line.centre.x - width / 2, line.room.x + rim) << where << ": '" << line.text << "' runs off";
+  EXPECT_LE(line.centre.x + width / 2, line.room.x + line.room.w - rim) << where << ": '" << line.text << "' runs off";
+  EXPECT_GE(line.centre.y - line.height / 2, line.room.y) << where << ": '" << line.text << "'";
+  EXPECT_LE(line.centre.y + line.height / 2, line.room.y + line.room.h) << where << ": '" << line.text << "'";
+}
+
+void expectAllFit(const std::vector<host::OverlayLine>& lines, const std::string& where) {
+  EXPECT_FALSE(lines.empty()) << where << " shows no text";
+  for (const host::OverlayLine& line : lines) expectFits(line, where);
+}
+
+// The cards the host draws over the game (the parental gate shrinks its lines to fit, so it is
+// left out), on a small phone's frame and a full-HD one.
+TEST_P(TextFit, EveryHostCardLineFitsWhatItSitsOn) {
+  const std::string language = GetParam();
+  testing::GameHarness::Options options;
+  options.launch = false;
+  options.language = language;
+  testing::GameHarness game(options);
+
+  for (const stage::Size frame : {stage::Size{480, 320}, stage::Size{1920, 1280}}) {
+    const std::string at = language + " at " + std::to_string(static_cast<int>(frame.width)) + "px";
+    host::PauseHold pause;
+    host::RewardedVideo video(host::HostOptions::Video::Ask, pause);
+    ASSERT_TRUE(video.request("10"));
+    expectAllFit(video.lines(frame), at + ", the video's question");
+    video.watch();
+    expectAllFit(video.lines(frame), at + ", the video playing");
+
+    host::Interstitial advert(true, 0, pause);
+    advert.request();
+    advert.update(0);
+    expectAllFit(advert.lines(frame), at + ", the advert");
+
+    host::Banner banner(static_cast<int>(frame.height / 10), 0);
+    banner.request();
+    banner.update(0);
+    expectFits(banner.badgeLine(frame), at + ", the banner's badge");
+
+    // Toasts shrink a line that runs too long; none of the host's own should need to.
+    const host::Toasts::Room room = host::Toasts::roomFor(frame);
+    for (const char* english : {host::texts::videoSkipped, host::texts::photoSaved, host::texts::photoNotSaved,
+                                host::texts::linkShown, host::texts::linkOpened, host::texts::linkRefused}) {
+      host::OverlayText text;
+      const std::string shown = stage::tr(english);
+      EXPECT_LE(text.measure(shown, room.textHeight), room.widest) << at << ": the toast '" << shown << "' shrinks";
     }
   }
 }
