@@ -38,10 +38,16 @@ for folder in "$assets"/lang/*/; do
   echo "The files of this language arrive with the rest of the game." > "$work/first/lang/$code/arriving.txt"
 done
 
+# The game's font is Debian's (fonts-dejavu-core), read where the desktop finds it; the first
+# screens already speak.
+font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+
 mkdir -p "$out"
 for part in first rest; do
+  extra=()
+  if [ "$part" = first ]; then extra=(--preload "$font@$font"); fi
   # The packager reminds every run of a link setting the program has; its other words are kept.
-  if ! (cd "$out" && python3 "$packager" "tutu-$part.data" --preload "$work/$part@/assets" --js-output="tutu-$part.js" \
+  if ! (cd "$out" && python3 "$packager" "tutu-$part.data" --preload "$work/$part@/assets" "${extra[@]}" --js-output="tutu-$part.js" \
         >"$work/$part.log" 2>&1); then
     cat "$work/$part.log" >&2
     exit 1
