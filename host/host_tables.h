@@ -53,6 +53,9 @@ inline constexpr const char* linkRefused = stage::textId("That link cannot be op
 inline constexpr const char* gateForStore = stage::textId("For grown-ups, to open the store: what is");
 inline constexpr const char* gateForUnlock = stage::textId("For grown-ups, to unlock the theater: what is");
 inline constexpr const char* gateSum = stage::textId("%s plus %s");
+// Every text a toast may say: each must fit the window's width in every language unshrunk.
+inline constexpr const char* toasts[] = {videoSkipped,   photoSaved, photoNotSaved, photoDownloaded, photoShared,
+                                         photoNotShared, linkShown,  linkOpened,    linkRefused};
 }  // namespace texts
 
 // What the toast says of a saved photo.

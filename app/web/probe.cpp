@@ -1,6 +1,7 @@
 // What the browser test asks the page, the way the headless script runner asks the engine:
 // which scene runs, where a named node is on screen (so the test touches it where a child
-// would), and what a setting holds. Answers are plain text; empty when there is nothing.
+// would), what a setting holds, what a text says and which files the sounds came from (a
+// voice's folder names its language). Answers are plain text; empty when there is nothing.
 #include "app/web/probe.h"
 
 #include <emscripten.h>
@@ -9,9 +10,13 @@
 #include <vector>
 
 #include "app/fingers.h"
+#include "app/web/heard_audio.h"
+#include "app/web/idle_work.h"
 #include "app/web/web_loop.h"
 #include "host/desktop_host.h"
+#include "host/parental_gate.h"
 #include "stage/director/director.h"
+#include "stage/node/label.h"
 #include "stage/node/node_query.h"
 #include "stage/render/sdl_renderer.h"
 #include "stage/store/settings_store.h"
@@ -39,14 +44,26 @@ tutu::host::DesktopHost*& probedHost() {
   return host;
 }
 
+// "x y" of a point of the frame in canvas pixels.
+std::string canvasPlace(stage::Vec2 framePixel) {
+  auto* renderer = dynamic_cast<stage::SdlRenderer*>(stage::director().renderer());
+  const stage::SdlRenderer::FrameRect f = renderer ? renderer->frameRect() : stage::SdlRenderer::FrameRect{};
+  return std::to_string(framePixel.x + static_cast<float>(f.x)) + " " +
+         std::to_string(framePixel.y + static_cast<float>(f.y));
+}
+
 }  // namespace
 
 void tutu::app::web::probeHost(host::DesktopHost& host) { probedHost() = &host; }
 
 extern "C" {
 
-// Game frames stepped so far: the test waits for frames, never for a length of time.
-EMSCRIPTEN_KEEPALIVE double tutu_probe_frames() { return static_cast<double>(stage::director().frameCount()); }
+// Game steps so far, paused ones too: the test waits for steps, never for a length of time.
+EMSCRIPTEN_KEEPALIVE double tutu_probe_frames() { return static_cast<double>(tutu::app::web::stepsTaken()); }
+
+// Whether picture decodes (or photo writes) still wait for time between frames: a picture
+// asked for is on screen once none do.
+EMSCRIPTEN_KEEPALIVE double tutu_probe_work_waiting() { return tutu::app::web::hasIdleWork() ? 1 : 0; }
 
 // The game steps' times since the last call, milliseconds, space-separated.
 EMSCRIPTEN_KEEPALIVE const char* tutu_probe_step_times() { return replyTimes(tutu::app::web::takeStepTimes()); }
@@ -65,13 +82,18 @@ EMSCRIPTEN_KEEPALIVE const char* tutu_probe_scene() {
 EMSCRIPTEN_KEEPALIVE const char* tutu_probe_node(const char* path) {
   stage::Scene* scene = stage::director().runningScene();
   stage::Node* node = scene ? stage::findNodeByPathSuffix(scene, path) : nullptr;
-  auto* renderer = dynamic_cast<stage::SdlRenderer*>(stage::director().renderer());
-  if (!node || !renderer || !node->isVisible()) return reply("");
+  if (!node || !stage::director().renderer() || !node->isVisible()) return reply("");
   const stage::Size s = node->contentSize();
-  const stage::Vec2 pixel = tutu::app::Fingers::pixelOf(node->convertToWorldSpace({s.width / 2, s.height / 2}));
+  return reply(canvasPlace(tutu::app::Fingers::pixelOf(node->convertToWorldSpace({s.width / 2, s.height / 2}))));
+}
+
+// "x y width height" of the game's frame in the canvas, in canvas pixels (the rest is the
+// letterbox's bars).
+EMSCRIPTEN_KEEPALIVE const char* tutu_probe_frame_rect() {
+  auto* renderer = dynamic_cast<stage::SdlRenderer*>(stage::director().renderer());
+  if (!renderer) return reply("");
   const stage::SdlRenderer::FrameRect f = renderer->frameRect();
-  return reply(std::to_string(pixel.x + static_cast<float>(f.x)) + " " +
-               std::to_string(pixel.y + static_cast<float>(f.y)));
+  return reply(std::to_string(f.x) + " " + std::to_string(f.y) + " " + std::to_string(f.w) + " " + std::to_string(f.h));
 }
 
 // Every toast the host has shown, oldest first, one a line.
@@ -87,5 +109,32 @@ EMSCRIPTEN_KEEPALIVE const char* tutu_probe_setting(const char* key) {
   const stage::SettingsStore& store = stage::settings();
   if (!store.has(key)) return reply("");
   return reply(store.getString(key, std::to_string(store.getInt(key, store.getBool(key) ? 1 : 0))));
+}
+
+// What the named text node of the running scene says; empty when there is none.
+EMSCRIPTEN_KEEPALIVE const char* tutu_probe_text(const char* path) {
+  stage::Scene* scene = stage::director().runningScene();
+  auto* label = dynamic_cast<stage::Label*>(scene ? stage::findNodeByPathSuffix(scene, path) : nullptr);
+  return reply(label ? label->text() : "");
+}
+
+// The files sounds played from since the last call, one a line.
+EMSCRIPTEN_KEEPALIVE const char* tutu_probe_heard() {
+  std::string text;
+  for (const std::string& file : tutu::app::web::takeHeardFiles()) text += file + "\n";
+  return reply(std::move(text));
+}
+
+// Where a grown-up touches to pass the parental gate, "x y" in canvas pixels one a line: the
+// right keys of its sum in order; empty while it is not shown.
+EMSCRIPTEN_KEEPALIVE const char* tutu_probe_gate_keys() {
+  using namespace tutu::host;
+  std::string text;
+  if (!probedHost()) return reply("");
+  const stage::Size frame = stage::director().view().frameSize();
+  if (probedHost()->gate().shown())
+    for (char digit : std::to_string(probedHost()->gate().answer()))
+      text += canvasPlace(ParentalGate::keyRect(digit - '0', frame).centre()) + "\n";
+  return reply(std::move(text));
 }
 }

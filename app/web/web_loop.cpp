@@ -37,6 +37,11 @@ std::vector<float>& frameTimes() {
   return times;
 }
 
+std::uint64_t& steps() {
+  static std::uint64_t taken = 0;
+  return taken;
+}
+
 // A bound on what is kept, should nobody ask.
 void keep(std::vector<float>& times, double seconds) {
   if (times.size() < 100000) times.push_back(static_cast<float>(seconds * 1000));
@@ -44,6 +49,8 @@ void keep(std::vector<float>& times, double seconds) {
 
 double seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 }  // namespace
+
+std::uint64_t stepsTaken() { return steps(); }
 
 std::vector<float> takeStepTimes() { return std::exchange(stepTimes(), {}); }
 
@@ -81,6 +88,7 @@ void WebLoop::frame() {
     host_.update(lastHostUpdate_ == 0 ? interval : seconds(now - lastHostUpdate_));
     lastHostUpdate_ = now;
     director.mainLoop();
+    ++steps();
     keep(stepTimes(), seconds(SDL_GetPerformanceCounter() - now));
     if (firstFrame_) {
       firstFrame_ = false;

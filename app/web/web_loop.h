@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,10 @@ class DesktopHost;
 }
 
 namespace tutu::app::web {
+
+// The game's steps of 1/30 s so far, those under a pause (a grown-up's card over the game)
+// too: the browser test's clock, as the headless run's is its steps.
+std::uint64_t stepsTaken();
 
 // How long each game step took (event handling, the game and its drawing), in milliseconds,
 // since the last call: the browser test logs them beside the native run's.

@@ -186,8 +186,7 @@ TEST_P(TextFit, EveryHostCardLineFitsWhatItSitsOn) {
 
     // Toasts shrink a line that runs too long; none of the host's own should need to.
     const host::Toasts::Room room = host::Toasts::roomFor(frame);
-    for (const char* english : {host::texts::videoSkipped, host::texts::photoSaved, host::texts::photoNotSaved,
-                                host::texts::linkShown, host::texts::linkOpened, host::texts::linkRefused}) {
+    for (const char* english : host::texts::toasts) {
       host::OverlayText text;
       const std::string shown = stage::tr(english);
       EXPECT_LE(text.measure(shown, room.textHeight), room.widest) << at << ": the toast '" << shown << "' shrinks";

@@ -11,15 +11,31 @@ const path = require('path');
 const puppeteer = require('puppeteer-core');
 const { startSiteServer } = require('./site_server');
 const { GamePage, kPatienceMs } = require('./game_page');
+const { playsInTheBrowsersLanguage } = require('./language_step');
+const { Moments, nativeShots, difference } = require('./native_compare');
+const { finishSoapStep, rubWithTwoFingersInMakeUp, pickADress, unlockWithTheGate } = require('./play_steps');
 
 const root = path.resolve(__dirname, '../..');
 const site = path.resolve(process.env.TUTU_WEB_SITE || path.join(root, 'build-web/site'));
 const shots = path.resolve(process.env.TUTU_WEB_SHOTS || path.join(root, 'out/web'));
+const runner = path.resolve(process.env.TUTU_NATIVE_RUNNER || path.join(root, 'build-plain/app/tutu'));
+// A frame or two apart at the same moment moves sparkles and bobs, not the picture.
+const kMostMeanLevels = 6, kMostFarShare = 0.08;
 const kViewport = { width: 1920, height: 1080, deviceScaleFactor: 1, hasTouch: true, isLandscape: true };
 
 describe('the game in a browser', () => {
   let server, browser, page, game;
   const consoleErrors = [];
+
+  const watchConsole = (p) => {
+    p.on('console', (m) => {
+      if (m.type() === 'error') consoleErrors.push(m.text());
+      // What the game reports (a picture it cannot find, a sound it cannot play) and the page's
+      // own warnings come through page.js; the browser's own notes come from elsewhere.
+      if (m.type() === 'warn' && /page\.js$/.test(m.location().url || '')) consoleErrors.push(m.text());
+    });
+    p.on('pageerror', (e) => consoleErrors.push(String(e)));
+  };
 
   before(async () => {
     fs.mkdirSync(shots, { recursive: true });
@@ -30,14 +46,9 @@ describe('the game in a browser', () => {
     browser = await puppeteer.launch({ executablePath: process.env.TUTU_CHROMIUM || '/usr/bin/chromium', args,
                                        defaultViewport: kViewport });
     page = await browser.newPage();
-    page.on('console', (m) => {
-      if (m.type() === 'error') consoleErrors.push(m.text());
-      // What the game reports (a picture it cannot find, a sound it cannot play) and the page's
-      // own warnings come through page.js; the browser's own notes come from elsewhere.
-      if (m.type() === 'warn' && /page\.js$/.test(m.location().url || '')) consoleErrors.push(m.text());
-    });
-    page.on('pageerror', (e) => consoleErrors.push(String(e)));
+    watchConsole(page);
     game = new GamePage(page);
+    game.onTap = (node, frame) => moments.note({ tap: node, frame });
   });
 
   after(async () => {
@@ -83,7 +94,15 @@ describe('the game in a browser', () => {
       },
     };
   };
-  const shot = (name) => page.screenshot({ path: path.join(shots, `${name}.png`) });
+  // The moments the native run replays: taps and shots up to the spa's first look.
+  const moments = new Moments();
+  const kComparedShots = ['menu', 'hub', 'spa'];
+  const shot = async (name) => {
+    const before = await game.frames();
+    await page.screenshot({ path: path.join(shots, `${name}.png`) });
+    if (kComparedShots.includes(name)) moments.note({ shot: name, frame: Math.round((before + (await game.frames())) / 2) });
+    if (name === kComparedShots[kComparedShots.length - 1]) moments.recording = false;
+  };
 
   it('opens on the policy screen, fills the splash bar and reaches the menu', async () => {
     const started = Date.now();
@@ -133,6 +152,23 @@ describe('the game in a browser', () => {
     await logStepTimes('two fingers rubbing in the spa');
   });
 
+  it('looks as the native run does at the same moments', { skip: !fs.existsSync(runner) && `no ${runner}` }, async () => {
+    const frame = await game.probe('tutu_probe_frame_rect').then((t) => {
+      const [x, y, width, height] = t.split(' ').map(Number);
+      return { x, y, width, height };
+    });
+    const folder = path.join(shots, 'native');
+    nativeShots({ runner, script: moments.script(), frame, folder });
+    for (const name of kComparedShots) {
+      const d = await difference(page, path.join(shots, `${name}.png`), path.join(folder, `${name}.png`), frame);
+      console.log(`${name}: mean ${d.meanLevels.toFixed(2)} levels, ${(d.farShare * 100).toFixed(2)} % far off`);
+      assert.deepEqual(d.nativeSize, [frame.width, frame.height], name);
+      assert.ok(d.meanLevels < kMostMeanLevels && d.farShare < kMostFarShare, `${name} differs from the native run's`);
+    }
+  });
+
+  it('finishes the spa\'s first step', () => finishSoapStep(game));
+
   it('takes a photo in the spa and gives the parent the picture as a download', async () => {
     const downloads = await allowDownloads();
     await game.tap('camera');
@@ -155,6 +191,12 @@ describe('the game in a browser', () => {
     await shot('photo-saved');
   });
 
+  it('rubs with two fingers in the make-up', () => rubWithTwoFingersInMakeUp(game, shot));
+
+  it('keeps a dress picked in the dress-up', () => pickADress(game));
+
+  it('unlocks the hospital\'s next activity with the grown-ups\' sum', () => unlockWithTheGate(game));
+
   it('finds its settings again after a reload', async () => {
     await page.reload({ waitUntil: 'load' });
     await page.waitForFunction(() => window.tutuFirstFrame !== undefined, { timeout: kPatienceMs });
@@ -163,7 +205,12 @@ describe('the game in a browser', () => {
     // program found in the browser's storage when it started is what was saved before.
     const found = await page.evaluate(() => window.tutuFoundSettings);
     assert.equal(found && found.soundState, false);
+    assert.equal(found.dress, 2);
+    assert.equal(found.video10Viewed, true);
   });
+
+  it('speaks the first of the browser\'s languages it has', () =>
+    playsInTheBrowsersLanguage({ browser, url: server.url, shots, watch: watchConsole }));
 
   it('starts and reaches the menu with the network off', async () => {
     // The service worker has cached the whole game during the first visit.

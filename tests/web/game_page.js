@@ -10,6 +10,7 @@ class GamePage {
   constructor(page) {
     this.page = page;
     this.client = null;
+    this.onTap = null;  // (node, frame) of each tap, for whoever replays them
   }
 
   async open(url) {
@@ -59,9 +60,15 @@ class GamePage {
 
   // A finger down on the node, held for a few frames, and up.
   async tap(path) {
-    const at = await this.place(path);
+    await this.tapAt(await this.place(path), path);
+  }
+
+  // A finger down at a place in CSS pixels, held for a few frames, and up.
+  async tapAt(at, node) {
     await this.touch('touchStart', [{ ...at, id: 1 }]);
     await this.waitFrames(2);
+    // A button answers as the finger lifts.
+    if (node && this.onTap) this.onTap(node, await this.frames());
     await this.touch('touchEnd', []);
     await this.waitFrames(2);
   }
