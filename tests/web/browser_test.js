@@ -96,7 +96,9 @@ describe('the game in a browser', () => {
   };
   // The moments the native run replays: taps and shots up to the spa's first look.
   const moments = new Moments();
-  const kComparedShots = ['menu', 'hub', 'spa'];
+  // The menu comes when the rest of the assets has arrived, later than in the native run; the
+  // hub and the spa are timed by the taps that lead there.
+  const kComparedShots = ['hub', 'spa'];
   const shot = async (name) => {
     const before = await game.frames();
     await page.screenshot({ path: path.join(shots, `${name}.png`) });

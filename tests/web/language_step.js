@@ -7,6 +7,7 @@ const path = require('path');
 const { GamePage } = require('./game_page');
 
 const kLanguages = ['de-AT', 'fr'];
+const kWelcome = 'lang/de/sounds/welcome.mp3';
 
 // `watch(page)` collects the page's console errors with the others'.
 async function playsInTheBrowsersLanguage({ browser, url, shots, watch }) {
@@ -22,9 +23,13 @@ async function playsInTheBrowsersLanguage({ browser, url, shots, watch }) {
     const game = new GamePage(page);
     await game.open(url);
     await game.waitScene('MainMenu');
-    await game.waitFrames(45);
-    const heard = (await game.probe('tutu_probe_heard')).split('\n').filter(Boolean);
-    assert.ok(heard.includes('lang/de/sounds/welcome.mp3'), `the menu's welcome in German: ${heard.join(', ')}`);
+    // The dancer says welcome once the menu has faded in (twenty seconds of the game at most).
+    const heard = [];
+    for (let waited = 0; !heard.includes(kWelcome) && waited < 600; waited += 15) {
+      await game.waitFrames(15);
+      heard.push(...(await game.probe('tutu_probe_heard')).split('\n').filter(Boolean));
+    }
+    assert.ok(heard.includes(kWelcome), `the menu's welcome in German: ${heard.join(', ')}`);
     assert.ok(!heard.some((file) => file.startsWith('lang/') && !file.startsWith('lang/de/')), heard.join(', '));
     // The back key asks whether to leave, in German.
     await page.focus('#canvas');
