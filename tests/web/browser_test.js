@@ -199,6 +199,15 @@ describe('the game in a browser', () => {
 
   it('unlocks the hospital\'s next activity with the grown-ups\' sum', () => unlockWithTheGate(game));
 
+  it('opens the theater the gate unlocked and plays its intro', async () => {
+    await game.tap('next');
+    await game.waitScene('GamePlaySceneTheater');
+    await logStepTimes('from the spa through the hospital to the theater');
+    await game.waitFrames(150);
+    await shot('theater');
+    await logStepTimes('the theater intro');
+  });
+
   it('finds its settings again after a reload', async () => {
     await page.reload({ waitUntil: 'load' });
     await page.waitForFunction(() => window.tutuFirstFrame !== undefined, { timeout: kPatienceMs });

@@ -93,6 +93,7 @@ async function unlockWithTheGate(game) {
   for (const at of await gateKeys(game)) await game.tapAt(at);
   await game.page.waitForFunction(() => Module.ccall('tutu_probe_setting', 'string', ['string'], ['video10Viewed']) === '1',
                                    { polling: 50, timeout: kPatienceMs });
+  await game.waitFrames(15);  // the hospital looks at the key five times a second
 }
 
 // The right keys of the gate's sum in CSS pixels, once it shows.
