@@ -1,14 +1,14 @@
 // Path resolution over the asset root and search folders; the writable folder.
 #include "stage/resource/files.h"
 
-#include "stage/engine/engine_context.h"
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <system_error>
+
+#include "stage/engine/engine_context.h"
 
 namespace stage {
 

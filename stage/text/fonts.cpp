@@ -1,11 +1,11 @@
 // Opening the game's font with SDL_ttf, one handle per pixel size.
 #include "stage/text/fonts.h"
 
-#include "stage/engine/engine_context.h"
-
 #include <SDL_ttf.h>
 
 #include <utility>
+
+#include "stage/engine/engine_context.h"
 
 namespace stage {
 
