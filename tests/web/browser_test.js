@@ -14,6 +14,7 @@ const { GamePage, kPatienceMs } = require('./game_page');
 const { playsInTheBrowsersLanguage } = require('./language_step');
 const { Moments, nativeShots, difference } = require('./native_compare');
 const { finishSoapStep, rubWithTwoFingersInMakeUp, pickADress, unlockWithTheGate } = require('./play_steps');
+const { shareThePhoto } = require('./photo_steps');
 
 const root = path.resolve(__dirname, '../..');
 const site = path.resolve(process.env.TUTU_WEB_SITE || path.join(root, 'build-web/site'));
@@ -192,6 +193,8 @@ describe('the game in a browser', () => {
     await game.waitFrames(10);  // the toast has come in
     await shot('photo-saved');
   });
+
+  it('hands the photo to the share sheet where there is one, and says when it was closed', () => shareThePhoto(game));
 
   it('rubs with two fingers in the make-up', () => rubWithTwoFingersInMakeUp(game, shot));
 
