@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/back_key.h"
 #include "app/touch_place.h"
 #include "app/web/idle_work.h"
 #include "app/web/page.h"
@@ -119,12 +120,10 @@ void WebLoop::handle(const SDL_Event& e) {
       input_.handle(e);
       break;
     case SDL_KEYDOWN:
-      if (!e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE)
-        stage::director().eventDispatcher().keyPressed(stage::Key::Back);
+      if (!e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) backKeyPressed(host_);
       break;
     case SDL_KEYUP:
-      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE)
-        stage::director().eventDispatcher().keyReleased(stage::Key::Back);
+      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) backKeyReleased(host_);
       break;
     default:
       break;
