@@ -1,6 +1,7 @@
 // The browser test's longer play, each step what a child (or, at the gate, a grown-up) does:
 // the spa's first step finished, two fingers in the make-up, a dress picked, the hospital's
-// next activity unlocked by a grown-up. Every wait counts the game's frames.
+// next activity unlocked by a grown-up (after an Escape that only closes the gate). Every wait
+// counts the game's frames.
 'use strict';
 const assert = require('node:assert/strict');
 const { kPatienceMs } = require('./game_page');
@@ -88,6 +89,16 @@ async function pickADress(game) {
 // browser a grown-up answers the gate's sum instead, which unlocks it for good all the same.
 async function unlockWithTheGate(game) {
   await open(game, 'five', 'GamePlaySceneHospital');
+  assert.equal(await game.setting('video10Viewed'), '');
+  // Escape over the gate closes it, and the hospital under it does not go back.
+  await game.tap('next');
+  await gateKeys(game);
+  await game.page.focus('#canvas');  // as a click on the game gives it the keys
+  await game.page.keyboard.press('Escape');
+  await game.page.waitForFunction(() => Module.ccall('tutu_probe_gate_keys', 'string', [], []) === '',
+                                   { polling: 50, timeout: kPatienceMs });
+  await game.waitFrames(45);  // long enough for a way back to have begun
+  assert.equal(await game.scene(), 'GamePlaySceneHospital');
   assert.equal(await game.setting('video10Viewed'), '');
   await game.tap('next');
   for (const at of await gateKeys(game)) await game.tapAt(at);
