@@ -76,6 +76,7 @@ void KeptFrameRenderer::beginFrame(Color clear) {
   drawnUpTo_ = 0;
   drawnWhole_ = false;
   inFrame_ = true;
+  reportLayoutOnce();
 }
 
 void KeptFrameRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
@@ -127,6 +128,15 @@ void KeptFrameRenderer::reportShape(const SurfaceTexture& picture) {
   reportedShape_ = true;
   reportError("renderer: picture " + std::to_string(picture.id()) +
               " drawn in a shape other than a rectangle or parallelogram: not drawn");
+}
+
+void KeptFrameRenderer::reportLayoutOnce() {
+  const SDL_Surface* pixels = drawnPixels();
+  if (reportedLayout_ || !pixels || isFramePixels(*pixels)) return;
+  reportedLayout_ = true;
+  reportError(std::string("renderer: the frame's pixels are ") + SDL_GetPixelFormatName(pixels->format->format) +
+              (SDL_MUSTLOCK(pixels) ? ", to be locked," : "") +
+              " which our blending cannot draw on: pictures scaled, turned, in part or blended are left out");
 }
 
 bool KeptFrameRenderer::recordAsCopy(DrawKey key, const SurfaceTexture& picture, const QuadRect& r) {

@@ -49,6 +49,9 @@ class KeptFrameRenderer : public SdlRenderer {
   void recordFill(DrawKey key, const QuadRect& r);
   // Textured triangles that are not a picture's quad: SDL's would stray past its edges.
   void reportShape(const SurfaceTexture& picture);
+  // Pixels in a layout our loops do not write: every picture they draw would be left out
+  // without a word (the browser's canvas once gave such a surface).
+  void reportLayoutOnce();
   void paintPart(const PixelRect& part);
   void run(const FrameRecord& frame, const DrawCall& call);
   // Pictures turned or slanted, by our own rasteriser onto the pixels SDL draws into.
@@ -74,6 +77,7 @@ class KeptFrameRenderer : public SdlRenderer {
   bool drawnWhole_ = false;    // this frame is being drawn whole: a read-back came mid-frame
   bool inFrame_ = false;
   bool reportedShape_ = false;
+  bool reportedLayout_ = false;
   int outputW_ = 0, outputH_ = 0, lastOutputW_ = -1, lastOutputH_ = -1;
   long long lastDrawnPixels_ = 0;
   ScaledCopies copies_;
