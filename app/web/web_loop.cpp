@@ -25,6 +25,9 @@ constexpr double kEarlySeconds = 0.004;
 // Decoding between steps stops once a frame call has kept the page this long, so a frame
 // with a step and the decoding after it stays well inside a 30 Hz frame...
 constexpr double kBusySeconds = 0.012;
+// While a fade is held black for pictures nothing moves on screen, so a frame call may decode
+// for longer, still well inside a 30 Hz frame: the wait in the dark is shorter.
+constexpr double kDarkBusySeconds = 0.024;
 // ...but a long step still leaves a little time, so the queue always moves.
 constexpr double kLeastIdleSeconds = 0.002;
 
@@ -69,7 +72,7 @@ WebLoop::WebLoop(SDL_Window* window, stage::SdlRenderer& renderer, host::Desktop
                     }}) {
   // Pictures decode only between frames here: a new scene waits in the dark of its fade
   // until they are done, rather than one frame decoding them all.
-  stage::director().setFadeHold(hasDecodeWork);
+  stage::director().setFadeHold([this] { return heldDark_ = hasDecodeWork(); });
 }
 
 void WebLoop::frame() {
@@ -88,6 +91,7 @@ void WebLoop::frame() {
     input_.deliverMoves();
     host_.update(lastHostUpdate_ == 0 ? interval : seconds(now - lastHostUpdate_));
     lastHostUpdate_ = now;
+    heldDark_ = false;
     director.mainLoop();
     ++steps();
     keep(stepTimes(), seconds(SDL_GetPerformanceCounter() - now));
@@ -96,8 +100,9 @@ void WebLoop::frame() {
       firstFrameShown();
     }
   }
-  const double left = kBusySeconds - seconds(SDL_GetPerformanceCounter() - called);
-  runIdleWork(std::max(kLeastIdleSeconds, left), left > kBusySeconds * 0.75);
+  const double busy = heldDark_ ? kDarkBusySeconds : kBusySeconds;
+  const double left = busy - seconds(SDL_GetPerformanceCounter() - called);
+  runIdleWork(std::max(kLeastIdleSeconds, left), left > busy * 0.75);
   keep(frameTimes(), seconds(SDL_GetPerformanceCounter() - called));
 }
 

@@ -55,6 +55,7 @@ class WebLoop {
   WindowInput input_;
   bool background_ = false;
   bool firstFrame_ = true;
+  bool heldDark_ = false;  // the last step held its fade black for pictures
   Uint64 lastStep_ = 0;
   Uint64 lastHostUpdate_ = 0;
 };
