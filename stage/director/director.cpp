@@ -126,7 +126,8 @@ void Director::retire(std::unique_ptr<Node> node) {
 void Director::step(double dt) {
   if (ended_) return;
   queue_.drain();
-  if (paused_) {
+  heldDark_ = holdsDark(dt);
+  if (paused_ || heldDark_) {
     draw();
     settings().flush();
     return;
@@ -136,7 +137,10 @@ void Director::step(double dt) {
   ++frames_;
   actions_.update(dt);
   scheduler_.update(dt);
-  if (outgoing_) advanceFade(dt);
+  if (outgoing_) {
+    fadeElapsed_ += dt;
+    if (fadeElapsed_ >= fadeLength_ - kTimeEpsilon) finishTransition();
+  }
   applyPendingScene();
   stepping_ = false;
   draw();
@@ -147,16 +151,14 @@ void Director::step(double dt) {
   settings().flush();
 }
 
-void Director::advanceFade(double dt) {
+// The game stands still while it waits (nothing advances, the frame count included), so once
+// the pictures are here it goes on exactly as it would have without the wait.
+bool Director::holdsDark(double dt) {
+  if (paused_ || !outgoing_ || !fadeHold_ || fadeHeld_ >= kMostFadeHeldSeconds) return false;
   const double half = fadeLength_ / 2;
-  const bool darkening = fadeElapsed_ < half;
-  fadeElapsed_ += dt;
-  if (darkening && fadeElapsed_ >= half && fadeHeld_ < kMostFadeHeldSeconds && fadeHold_ && fadeHold_()) {
-    // Still dark, the old scene under full black: the new one shows once it is ready.
-    fadeHeld_ += dt;
-    fadeElapsed_ = std::nextafter(half, 0.0);
-  }
-  if (fadeElapsed_ >= fadeLength_ - kTimeEpsilon) finishTransition();
+  if (fadeElapsed_ >= half || fadeElapsed_ + dt < half || !fadeHold_()) return false;
+  fadeHeld_ += dt;
+  return true;
 }
 
 void Director::draw() {
@@ -184,7 +186,7 @@ void Director::draw() {
     for (const DrawItem& item : order) item.node->draw(rehearsed, item.toWorld, item.opacity);
   }
   if (outgoing_ && half > 0) {
-    const double darkness = oldHalf ? fadeElapsed_ / half : 1 - (fadeElapsed_ - half) / half;
+    const double darkness = heldDark_ ? 1 : oldHalf ? fadeElapsed_ / half : 1 - (fadeElapsed_ - half) / half;
     const auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(darkness, 0.0, 1.0) * 255));
     const float w = static_cast<float>(r.pixelWidth()), h = static_cast<float>(r.pixelHeight());
     const Color c{0, 0, 0, alpha};

@@ -33,10 +33,10 @@ class Director {
   // is destroyed. Touches and keys are refused during the fade. Called from a callback,
   // the change happens at the end of the current frame.
   void replaceScene(std::unique_ptr<Scene> scene, double fadeSeconds);
-  // Asked at the darkest moment of each fade: while it answers true, the fade stays dark (for
-  // a second at most), so the new scene appears once its pictures are ready rather than one
-  // frame decoding them all. Set only where pictures are decoded between frames, not on
-  // workers.
+  // Asked at the darkest moment of each fade: while it answers true, the frame stays black and
+  // the game stands still (for a second at most), so the new scene appears once its pictures
+  // are ready rather than one frame decoding them all. Set only where pictures are decoded
+  // between frames, not on workers.
   void setFadeHold(std::function<bool()> waiting) { fadeHold_ = std::move(waiting); }
   Scene* runningScene() const { return running_.get(); }
   bool isInTransition() const { return outgoing_ != nullptr; }
@@ -94,7 +94,7 @@ class Director {
  private:
   void applyPendingScene();
   void finishTransition();
-  void advanceFade(double dt);
+  bool holdsDark(double dt);
   void draw();
   void teardown();
 
@@ -112,6 +112,7 @@ class Director {
   double fadeLength_ = 0;
   double fadeElapsed_ = 0;
   double fadeHeld_ = 0;
+  bool heldDark_ = false;
   std::function<bool()> fadeHold_;
 
   double interval_ = 1.0 / 60;

@@ -78,13 +78,15 @@ TEST(Director, FadeEntersTheNewSceneAtItsStartAndFinishesAfterHalfASecond) {
 }
 
 // Where pictures decode between frames, the fade waits in the dark for them: asked at the
-// darkest moment only, it holds there while they are coming and never for more than a second.
-TEST(Director, AFadeHeldForPicturesStaysDarkWhileTheyComeAndNotForEver) {
+// darkest moment only, it holds there while they are coming, never for more than a second,
+// and the game stands still meanwhile, so it then goes on exactly as without the wait.
+TEST(Director, AFadeHeldForPicturesWaitsInTheDarkWithTheGameStandingStill) {
   struct Case {
     int picturesComeAfter;  // asks answered "still waiting"
-    const char* finished;
+    int stepsHeld;
+    int asks;  // once past the second, it is no longer asked
   };
-  for (const Case c : {Case{0, "b finished @18"}, Case{6, "b finished @24"}, Case{1000, "b finished @49"}}) {
+  for (const Case c : {Case{0, 0, 1}, Case{6, 6, 7}, Case{1000, 31, 31}}) {
     SCOPED_TRACE(c.picturesComeAfter);
     Journal j;  // outlives the driver, which destroys the scenes that write to it
     StageDriver driver;
@@ -97,10 +99,14 @@ TEST(Director, AFadeHeldForPicturesStaysDarkWhileTheyComeAndNotForEver) {
     });
     driver.step(3);
     director().replaceScene(std::make_unique<JournalScene>("b", j), 0.5);
-    driver.step(60);
-    EXPECT_EQ(askedAt.front(), 3u + 8u);  // the first frame past the darkening half
-    EXPECT_NE(std::find(j.lines.begin(), j.lines.end(), c.finished), j.lines.end())
-        << ::testing::PrintToString(j.lines);
+    int steps = 0;
+    while (std::find(j.lines.begin(), j.lines.end(), "b finished @18") == j.lines.end() && steps < 100) {
+      driver.step();
+      ++steps;
+    }
+    EXPECT_EQ(steps, 15 + c.stepsHeld);
+    // Every ask came at the step that would have shown the new scene first, which then did.
+    EXPECT_EQ(askedAt, std::vector<std::uint64_t>(static_cast<std::size_t>(c.asks), 3u + 7u));
   }
 }
 
