@@ -12,9 +12,10 @@ const puppeteer = require('puppeteer-core');
 const { startSiteServer } = require('./site_server');
 const { GamePage, kPatienceMs } = require('./game_page');
 const { playsInTheBrowsersLanguage } = require('./language_step');
-const { Moments, nativeShots, difference } = require('./native_compare');
+const { Moments, nativeShots, difference, nearShots } = require('./native_compare');
 const { finishSoapStep, rubWithTwoFingersInMakeUp, pickADress, unlockWithTheGate } = require('./play_steps');
 const { shareThePhoto } = require('./photo_steps');
+const { triesAgainWhenTheRestFails } = require('./rest_failure_step');
 
 const root = path.resolve(__dirname, '../..');
 const site = path.resolve(process.env.TUTU_WEB_SITE || path.join(root, 'build-web/site'));
@@ -163,10 +164,14 @@ describe('the game in a browser', () => {
     const folder = path.join(shots, 'native');
     nativeShots({ runner, script: moments.script(), frame, folder });
     for (const name of kComparedShots) {
-      const d = await difference(page, path.join(shots, `${name}.png`), path.join(folder, `${name}.png`), frame);
-      console.log(`${name}: mean ${d.meanLevels.toFixed(2)} levels, ${(d.farShare * 100).toFixed(2)} % far off`);
-      assert.deepEqual(d.nativeSize, [frame.width, frame.height], name);
-      assert.ok(d.meanLevels < kMostMeanLevels && d.farShare < kMostFarShare, `${name} differs from the native run's`);
+      let best = null;
+      for (const near of nearShots(name)) {
+        const d = await difference(page, path.join(shots, `${name}.png`), path.join(folder, `${near.name}.png`), frame);
+        assert.deepEqual(d.nativeSize, [frame.width, frame.height], name);
+        if (!best || d.meanLevels < best.meanLevels) best = { ...d, offset: near.offset };
+      }
+      console.log(`${name}: mean ${best.meanLevels.toFixed(2)} levels, ${(best.farShare * 100).toFixed(2)} % far off (native ${best.offset} frames off)`);
+      assert.ok(best.meanLevels < kMostMeanLevels && best.farShare < kMostFarShare, `${name} differs from the native run's`);
     }
   });
 
@@ -225,6 +230,9 @@ describe('the game in a browser', () => {
 
   it('speaks the first of the browser\'s languages it has', () =>
     playsInTheBrowsersLanguage({ browser, url: server.url, shots, watch: watchConsole }));
+
+  it('offers to try again when the rest of the game cannot be downloaded', () =>
+    triesAgainWhenTheRestFails({ browser, server, shots }));
 
   it('starts and reaches the menu with the network off', async () => {
     // The service worker has cached the whole game during the first visit.

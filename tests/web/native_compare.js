@@ -9,6 +9,13 @@ const path = require('path');
 
 const kStep = 1 / 30;  // the game's fixed step, in seconds
 
+// A scene that waits for its pictures in the dark of its fade starts a number of frames
+// later in the browser than natively, and how many depends on the machine: each browser
+// shot is matched against native shots every few frames around its moment, and the closest
+// one counts (a bob or a twinkle out of phase is not a fault; a missing picture is in all).
+const kReach = 60, kEvery = 3;
+const nearShots = (name) => Array.from({ length: (2 * kReach) / kEvery + 1 }, (_, i) => ({ name: `${name}-near${i}`, offset: i * kEvery - kReach }));
+
 // Records the frames at which the browser's page was touched and photographed, and writes
 // the native run's script that does the same at the same frames.
 class Moments {
@@ -17,7 +24,10 @@ class Moments {
   script() {
     let at = 0;
     const lines = [];
-    for (const m of this.marks) {
+    const marks = this.marks.flatMap((m) => (m.tap ? [m] : nearShots(m.shot).map((n) => ({ shot: n.name, frame: Math.max(0, m.frame + n.offset) }))));
+    // Stable: a tap and a shot at one frame keep their order.
+    marks.sort((a, b) => a.frame - b.frame);
+    for (const m of marks) {
       if (m.frame > at) lines.push(`wait ${((m.frame - at) * kStep).toFixed(6)}`);
       at = Math.max(at, m.frame);
       lines.push(m.tap ? `tap @${m.tap}` : `shot ${m.shot}`);
@@ -67,4 +77,4 @@ function difference(page, browserPng, nativePng, frame) {
   }, fs.readFileSync(browserPng).toString('base64'), fs.readFileSync(nativePng).toString('base64'), frame);
 }
 
-module.exports = { Moments, nativeShots, difference };
+module.exports = { Moments, nativeShots, difference, nearShots };
