@@ -1,5 +1,6 @@
 // A static file server for the built site, on 127.0.0.1 only, that can be switched off the
-// network (every request refused) to show the page keeps playing from its own cache.
+// network (every request refused) to show the page keeps playing from its own cache, or made
+// to refuse some of its files.
 'use strict';
 const http = require('http');
 const fs = require('fs');
@@ -12,9 +13,10 @@ const kTypes = {
 };
 
 function startSiteServer(root) {
-  const state = { offline: false, served: [] };
+  // `refused`: paths answered as a dropped connection, as a network that fails one download.
+  const state = { offline: false, refused: new Set(), served: [] };
   const server = http.createServer((req, res) => {
-    if (state.offline) {
+    if (state.offline || state.refused.has(new URL(req.url, 'http://127.0.0.1').pathname)) {
       req.socket.destroy();
       return;
     }

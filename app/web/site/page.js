@@ -23,6 +23,7 @@ var Module = {
       restOfGame.asked = true;
       var loader = document.createElement('script');
       loader.src = 'tutu-rest.js';
+      loader.onerror = restOfGameFailed;
       document.body.appendChild(loader);
     });
   },
@@ -51,6 +52,28 @@ var Module = {
     });
   }],
 };
+
+// The rest's loader throws from its download's handlers when the network fails it, and the
+// splash would wait for it for ever. Instead the cover comes back with a button that loads
+// the page again: a picture, not words, as the child may be the one holding it.
+function restOfGameFailed() {
+  if (restOfGame.here || restOfGame.failed) return;
+  restOfGame.failed = true;
+  console.log('tutu: the rest of the game could not be downloaded');
+  var cover = document.getElementById('cover');
+  cover.classList.remove('gone');
+  cover.classList.add('failed');
+  var again = document.getElementById('again');
+  again.addEventListener('click', function () { location.reload(); });
+  again.addEventListener('touchend', function (e) { e.preventDefault(); location.reload(); });
+}
+window.addEventListener('error', function (e) {
+  if (!restOfGame.asked || restOfGame.here) return;
+  if (/NetworkError for: |tutu-rest\.data/.test(String(e.message))) {
+    e.preventDefault();
+    restOfGameFailed();
+  }
+});
 
 // Every save is copied into IndexedDB, one copy at a time; saves made meanwhile ride on one
 // more copy right after. `window.tutuSaved` counts finished copies (the test waits on it).
