@@ -135,8 +135,8 @@ void KeptFrameRenderer::reportLayoutOnce() {
   if (reportedLayout_ || !pixels || isFramePixels(*pixels)) return;
   reportedLayout_ = true;
   reportError(std::string("renderer: the frame's pixels are ") + SDL_GetPixelFormatName(pixels->format->format) +
-              (SDL_MUSTLOCK(pixels) ? ", to be locked," : "") +
-              " which our blending cannot draw on: pictures scaled, turned, in part or blended are left out");
+              (SDL_MUSTLOCK(pixels) ? " (to be locked)" : "") +
+              ", which our blending cannot write: the frame's pictures are left out");
 }
 
 bool KeptFrameRenderer::recordAsCopy(DrawKey key, const SurfaceTexture& picture, const QuadRect& r) {
