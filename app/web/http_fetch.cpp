@@ -63,9 +63,9 @@ void HttpClient::get(const std::string& url, std::string tag, Done done) {
   request->done = std::move(done);
   emscripten_fetch_attr_t attr;
   emscripten_fetch_attr_init(&attr);
+  // The browser sends its own User-Agent: a page may not name itself otherwise.
   std::strcpy(attr.requestMethod, "GET");
   attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-  // The browser sends its own User-Agent: a page may not name itself otherwise.
   // The browser has one limit for the whole request; the connection's own is within it.
   attr.timeoutMSecs = static_cast<unsigned long>(std::lround(std::max(timeout_, 0.0) * 1000));
   attr.onsuccess = Request::onDone;
