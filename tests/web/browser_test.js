@@ -16,6 +16,7 @@ const { Moments, nativeShots, difference, nearShots } = require('./native_compar
 const { finishSoapStep, rubWithTwoFingersInMakeUp, pickADress, unlockWithTheGate } = require('./play_steps');
 const { shareThePhoto } = require('./photo_steps');
 const { triesAgainWhenTheRestFails } = require('./rest_failure_step');
+const { tellsAnOldBrowserSo } = require('./old_browser_step');
 
 const root = path.resolve(__dirname, '../..');
 const site = path.resolve(process.env.TUTU_WEB_SITE || path.join(root, 'build-web/site'));
@@ -233,6 +234,9 @@ describe('the game in a browser', () => {
 
   it('offers to try again when the rest of the game cannot be downloaded', () =>
     triesAgainWhenTheRestFails({ browser, server, shots }));
+
+  it('tells a grown-up with a browser too old for the game what to do', () =>
+    tellsAnOldBrowserSo({ browser, server, shots, watch: watchConsole }));
 
   it('starts and reaches the menu with the network off', async () => {
     // The service worker has cached the whole game during the first visit.

@@ -207,3 +207,54 @@ function keepOfflineCopy() {
     }, { capture: true });
   });
 })();
+
+// The game's program uses WebAssembly's vector instructions (SIMD), which every browser it is
+// made for has (Chrome and Edge 91, Firefox 89, Safari 16.4 and later). A browser without them
+// would fail to start it halfway: there the program is not even fetched, and the cover tells
+// the grown-up what to do instead, in the browser's language where the game speaks it.
+// The probe is the smallest module with a vector instruction (i8x16.popcnt, of SIMD's final
+// form), checked without running anything.
+var kSimdProbe = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 10, 1, 8, 0, 65, 0,
+                                 253, 15, 253, 98, 11]);
+var kTooOld = {
+  en: 'Tutu needs a newer browser. Please update this browser, or open Tutu in a recent Chrome, Edge, Firefox or Safari.',
+  fr: 'Tutu a besoin d’un navigateur plus récent. Mettez ce navigateur à jour, ou ouvrez Tutu dans une version récente de Chrome, Edge, Firefox ou Safari.',
+  de: 'Tutu braucht einen neueren Browser. Bitte aktualisieren Sie diesen Browser oder öffnen Sie Tutu in einem aktuellen Chrome, Edge, Firefox oder Safari.',
+  es: 'Tutu necesita un navegador más reciente. Actualiza este navegador o abre Tutu en una versión reciente de Chrome, Edge, Firefox o Safari.',
+  it: 'Tutu ha bisogno di un browser più recente. Aggiorna questo browser o apri Tutu in una versione recente di Chrome, Edge, Firefox o Safari.',
+  pt: 'O Tutu precisa de um navegador mais recente. Atualize este navegador ou abra o Tutu em uma versão recente do Chrome, Edge, Firefox ou Safari.',
+  pl: 'Tutu potrzebuje nowszej przeglądarki. Zaktualizuj tę przeglądarkę albo otwórz Tutu w aktualnej wersji Chrome, Edge, Firefox lub Safari.',
+  nl: 'Tutu heeft een nieuwere browser nodig. Werk deze browser bij of open Tutu in een recente versie van Chrome, Edge, Firefox of Safari.',
+};
+
+function canRunTheGame() {
+  try {
+    return typeof WebAssembly === 'object' && WebAssembly.validate(kSimdProbe);
+  } catch (e) {
+    return false;
+  }
+}
+
+function sayTooOld() {
+  var languages = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || 'en'];
+  var words = kTooOld.en;
+  for (var i = 0; i < languages.length; ++i) {
+    var found = kTooOld[String(languages[i]).slice(0, 2).toLowerCase()];
+    if (found) { words = found; break; }
+  }
+  document.getElementById('old').textContent = words;
+  document.getElementById('cover').classList.add('old');
+}
+
+// In order: the first screens' assets register themselves before the program starts.
+function loadTheGame() {
+  ['tutu-first.js', 'tutu.js'].forEach(function (file) {
+    var script = document.createElement('script');
+    script.src = file;
+    script.async = false;
+    document.body.appendChild(script);
+  });
+}
+
+if (canRunTheGame()) loadTheGame();
+else sayTooOld();
