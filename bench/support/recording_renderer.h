@@ -2,6 +2,8 @@
 // frame's calls: what a bench replays through plain SDL to compare with the engine.
 #pragma once
 
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "stage/render/renderer.h"
@@ -31,6 +33,17 @@ class RecordingRenderer : public stage::Renderer {
                      stage::Blend b) override {
     if (recording) calls.push_back({t, {v, v + vn}, {i, i + in}, b});
     real_.drawTriangles(t, v, vn, i, in, b);
+  }
+  // The real renderer is told it is the veil (see Renderer::drawVeil); a replay draws its triangles.
+  void drawVeil(std::uint8_t alpha) override {
+    if (recording) {
+      const auto corners = stage::veilCorners(pixelWidth(), pixelHeight(), alpha);
+      calls.push_back({nullptr,
+                       {corners.begin(), corners.end()},
+                       {std::begin(stage::kVeilIndices), std::end(stage::kVeilIndices)},
+                       stage::Blend::Alpha});
+    }
+    real_.drawVeil(alpha);
   }
   void warm(const stage::Texture& t, bool atOwnSize) override { real_.warm(t, atOwnSize); }
   void prepare(const stage::Texture* t, const stage::Vertex* v, int vn, const int* i, int in) override {

@@ -187,12 +187,7 @@ void Director::draw() {
   }
   if (outgoing_ && half > 0) {
     const double darkness = heldDark_ ? 1 : oldHalf ? fadeElapsed_ / half : 1 - (fadeElapsed_ - half) / half;
-    const auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(darkness, 0.0, 1.0) * 255));
-    const float w = static_cast<float>(r.pixelWidth()), h = static_cast<float>(r.pixelHeight());
-    const Color c{0, 0, 0, alpha};
-    const Vertex quad[4] = {{0, 0, c, 0, 0}, {w, 0, c, 1, 0}, {w, h, c, 1, 1}, {0, h, c, 0, 1}};
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    r.drawTriangles(nullptr, quad, 4, idx, 6, Blend::Alpha);
+    r.drawVeil(static_cast<std::uint8_t>(std::lround(std::clamp(darkness, 0.0, 1.0) * 255)));
   }
   auto hooks = std::move(afterDraw_);
   afterDraw_.clear();

@@ -27,6 +27,12 @@ class Damage {
 
   bool whole() const { return rects_.size() == 1 && rects_[0] == frame_; }
   const std::vector<PixelRect>& rects() const { return rects_; }
+  // Pixels to draw again (the parts do not overlap once settled).
+  long long area() const {
+    long long sum = 0;
+    for (const PixelRect& r : rects_) sum += r.area();
+    return sum;
+  }
 
  private:
   // Grows part `i` over every part it overlaps; returns where it ends up.

@@ -135,7 +135,7 @@ std::vector<bool> FrameRecord::keptInOrder(const std::vector<int>& partner) {
   return kept;
 }
 
-Damage FrameRecord::changes(const FrameRecord& before, const FrameRecord& after) {
+Damage FrameRecord::changes(const FrameRecord& before, Calls inBefore, const FrameRecord& after, Calls inAfter) {
   Damage damage(after.frame_);
   if (!(before.frame_ == after.frame_) || !(before.clear_ == after.clear_)) {
     damage.addAll();
@@ -143,15 +143,18 @@ Damage FrameRecord::changes(const FrameRecord& before, const FrameRecord& after)
   }
   const auto& a = before.calls_;
   const auto& b = after.calls_;
+  const std::size_t firstA = inBefore.from, firstB = inAfter.from;
+  const std::size_t sizeA = inBefore.to - firstA, sizeB = inAfter.to - firstB;
   // Most frames change a few calls in place: skip the equal start and end first.
   std::size_t head = 0;
-  while (head < a.size() && head < b.size() && before.same(a[head], after, b[head])) ++head;
+  while (head < sizeA && head < sizeB && before.same(a[firstA + head], after, b[firstB + head])) ++head;
   std::size_t tail = 0;
-  while (tail < a.size() - head && tail < b.size() - head &&
-         before.same(a[a.size() - 1 - tail], after, b[b.size() - 1 - tail]))
+  while (tail < sizeA - head && tail < sizeB - head &&
+         before.same(a[inBefore.to - 1 - tail], after, b[inAfter.to - 1 - tail]))
     ++tail;
-  const std::size_t n = a.size() - head - tail, m = b.size() - head - tail;
-  const std::vector<int> partner = pairSameCalls(before, head, n, after, head, m);
+  const std::size_t n = sizeA - head - tail, m = sizeB - head - tail;
+  const std::size_t restA = firstA + head, restB = firstB + head;
+  const std::vector<int> partner = pairSameCalls(before, restA, n, after, restB, m);
   const std::vector<bool> keptB = keptInOrder(partner);
   std::vector<bool> keptA(n, false);
   for (std::size_t j = 0; j < m; ++j)
@@ -165,8 +168,8 @@ Damage FrameRecord::changes(const FrameRecord& before, const FrameRecord& after)
     while (j < m && !keptB[j]) ++j;
     for (std::size_t k = 0; fromA + k < i || fromB + k < j; ++k) {
       const bool inA = fromA + k < i, inB = fromB + k < j;
-      const PixelRect was = inA ? a[head + fromA + k].bounds : PixelRect{};
-      const PixelRect is = inB ? b[head + fromB + k].bounds : PixelRect{};
+      const PixelRect was = inA ? a[restA + fromA + k].bounds : PixelRect{};
+      const PixelRect is = inB ? b[restB + fromB + k].bounds : PixelRect{};
       if (was.intersects(is)) {
         changed.push_back(was.unitedWith(is));
       } else {

@@ -64,10 +64,20 @@ class FrameRecord {
   // Lets the pictures go once the calls are drawn; the record stays comparable.
   void releasePictures();
 
+  // Calls [from, to) of a frame.
+  struct Calls {
+    std::size_t from = 0, to = 0;
+  };
+  Calls all() const { return {0, calls_.size()}; }
+
   // What differs between `before` and `after` (whole, when the frame itself changed): the
   // calls of either that the other does not have in the same order. Pixels under the calls
   // both share, in the same order, come out the same.
-  static Damage changes(const FrameRecord& before, const FrameRecord& after);
+  static Damage changes(const FrameRecord& before, const FrameRecord& after) {
+    return changes(before, before.all(), after, after.all());
+  }
+  // The same for some of the calls of each: those under a veil, those over it.
+  static Damage changes(const FrameRecord& before, Calls inBefore, const FrameRecord& after, Calls inAfter);
 
  private:
   bool same(const DrawCall& a, const FrameRecord& other, const DrawCall& b) const;

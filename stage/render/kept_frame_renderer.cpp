@@ -76,6 +76,7 @@ void KeptFrameRenderer::beginFrame(Color clear) {
   drawnUpTo_ = 0;
   drawnWhole_ = false;
   inFrame_ = true;
+  veil_ = kNoVeil;
   reportLayoutOnce();
 }
 
@@ -340,30 +341,50 @@ bool KeptFrameRenderer::redrawLastFrameWhole(Image& out) {
   return read;
 }
 
+void KeptFrameRenderer::redraw(const Damage& damage, FrameRecord::Calls calls) {
+  const auto& all = current_.calls();
+  if (damage.whole()) {
+    clearFrame(current_.clear());
+    for (std::size_t i = calls.from; i < calls.to; ++i) run(current_, all[i]);
+    return;
+  }
+  for (const PixelRect& part : damage.rects()) {
+    paintPart(part);
+    for (std::size_t i = calls.from; i < calls.to; ++i)
+      if (all[i].bounds.intersects(part)) run(current_, all[i]);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void KeptFrameRenderer::shown(const PixelRect& part) {
+  changed_.push_back({drawn_.x + part.x0, drawn_.y + part.y0, part.x1 - part.x0, part.y1 - part.y0});
+}
+
 void KeptFrameRenderer::endFrame() {
   const bool resized = outputW_ != lastOutputW_ || outputH_ != lastOutputH_;
+  const bool afresh = !havePrevious_ || redrawAll_ || resized;
   bool whole = true;
   changed_.clear();
-  if (drawnWhole_ || !havePrevious_ || redrawAll_ || resized) {
+  lastDrawnPixels_ = 0;
+  bool keptUnderVeil = false;
+  if (veil_ != kNoVeil && !drawnWhole_ && canKeepUnderVeil()) {
+    whole = drawVeiled(afresh);
+    keptUnderVeil = underVeil_ != nullptr;
+  } else if (drawnWhole_ || afresh) {
     drawKept();
     lastDrawnPixels_ = current_.frame().area();
+  } else if (underVeil_ && previous_.frame() == current_.frame()) {
+    drawAfterVeil();
   } else {
     const Damage damage = FrameRecord::changes(previous_, current_);
-    lastDrawnPixels_ = 0;
-    if (damage.whole()) {
-      drawKept();
-    } else {
-      whole = false;
-      for (const PixelRect& part : damage.rects()) {
-        paintPart(part);
-        for (const DrawCall& call : current_.calls())
-          if (call.bounds.intersects(part)) run(current_, call);
-        changed_.push_back({drawn_.x + part.x0, drawn_.y + part.y0, part.x1 - part.x0, part.y1 - part.y0});
-      }
-      SDL_RenderSetClipRect(renderer_, nullptr);
-    }
-    for (const PixelRect& part : damage.rects()) lastDrawnPixels_ += part.area();
+    redraw(damage, current_.all());
+    for (const PixelRect& part : damage.rects()) shown(part);
+    lastDrawnPixels_ = damage.area();
+    whole = damage.whole();
   }
+  // The picture under the veil is kept only while each frame keeps it up to date.
+  if (!keptUnderVeil) dropUnderVeil();
+  previousVeil_ = veil_;
   lastOutputW_ = outputW_;
   lastOutputH_ = outputH_;
   redrawAll_ = false;

@@ -3,12 +3,15 @@
 // drawn again, over the pixels the last frame left. Pictures are copied pixel for pixel,
 // scaled beforehand to the size they are drawn at; turned ones go through our own rasteriser,
 // and are kept while they do not move. Pictures are blended by our own compositing (see
-// compositing.h), straight onto the pixels SDL draws into.
+// compositing.h), straight onto the pixels SDL draws into. While a fade's veil changes over a
+// frame that does not, the pixels under the veil are kept apart and only darkened again.
 #pragma once
 
 #include <SDL_rect.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "stage/render/frame_record.h"
@@ -32,6 +35,7 @@ class KeptFrameRenderer : public SdlRenderer {
   void beginFrame(Color clear) override;
   void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                      int indexCount, Blend blend) override;
+  void drawVeil(std::uint8_t alpha) override;
   void warm(const Texture& texture, bool atOwnSize) override;
   void prepare(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                int indexCount) override;
@@ -66,6 +70,23 @@ class KeptFrameRenderer : public SdlRenderer {
   // Those pixels: our surface, or the window's.
   SDL_Surface* drawnPixels() const;
   void drawKept();
+  // Calls of this frame drawn again over the parts that changed, or over the whole frame.
+  void redraw(const Damage& damage, FrameRecord::Calls calls);
+  // A part drawn again is to be shown.
+  void shown(const PixelRect& part);
+  // Fades (kept_frame_veil.cpp). This frame's calls under its veil are drawn where they changed,
+  // kept, and darkened by the veil; returns whether the frame was drawn whole. `afresh`: the
+  // pixels hold nothing to build on.
+  bool drawVeiled(bool afresh);
+  // The frame after a fade, from the pixels under its last veil: drawn whole.
+  void drawAfterVeil();
+  bool canKeepUnderVeil() const;
+  // The frame's pixels within `part` (frame pixels) into the kept picture under the veil, or
+  // back; and that picture darkened by the veil, with the calls over the veil, over `part`.
+  void keepUnderVeil(const PixelRect& part);
+  void putBackUnderVeil(const PixelRect& part);
+  void showVeiled(const PixelRect& part);
+  void dropUnderVeil();
   // Shows the frame: all of it, or the parts in `changed_`.
   void present(bool whole);
 
@@ -84,6 +105,11 @@ class KeptFrameRenderer : public SdlRenderer {
   TurnedCopies turned_;
   std::vector<SDL_Vertex> scratch_;
   std::vector<SDL_Rect> changed_;  // this frame's parts drawn again, in output pixels
+  // This frame's veil and the last frame's (calls, or kNoVeil), and the last frame's pixels
+  // under its veil: frame-sized while a fade runs, none otherwise.
+  static constexpr std::size_t kNoVeil = static_cast<std::size_t>(-1);
+  std::size_t veil_ = kNoVeil, previousVeil_ = kNoVeil;
+  std::unique_ptr<std::uint32_t[]> underVeil_;
 };
 
 }  // namespace stage

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -38,6 +39,10 @@ class BothRenderers : public stage::Renderer {
                      stage::Blend b) override {
     software_.drawTriangles(t, v, vn, i, in, b);
     gpu_.drawTriangles(t, v, vn, i, in, b);
+  }
+  void drawVeil(std::uint8_t alpha) override {
+    software_.drawVeil(alpha);
+    gpu_.drawVeil(alpha);
   }
   void warm(const stage::Texture& t, bool atOwnSize) override {
     software_.warm(t, atOwnSize);

@@ -1,6 +1,7 @@
 // The software renderer draws only what changed over the last frame's pixels: played through
-// every built scene, those pixels must equal the same frame drawn whole, at every frame size
-// (the scaled copies only show up when the frame is scaled: under a banner, at full HD).
+// every built scene and the fade out of it, those pixels must equal the same frame drawn whole,
+// at every frame size (the scaled copies only show up when the frame is scaled: under a
+// banner, at full HD).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/scene_base/animations.h"
 #include "game/scene_base/routes.h"
 #include "stage/director/director.h"
 #include "stage/render/sdl_renderer.h"
@@ -65,7 +67,12 @@ std::string difference(const stage::Image& kept, const stage::Image& whole) {
          std::to_string(y0) + ".." + std::to_string(y1);
 }
 
-// Plays the scene at that frame through its intro and a finger's drag, calling `frameDrawn`
+// Frames from the start of a scene to the fade out of it, and the fade's (with a few after).
+constexpr int kFadeFrom = 75 + 30 + 20;
+constexpr int kFadeFrames = 20;
+
+// Plays the scene at that frame through its intro, a finger's drag and a fade into the next
+// scene, calling `frameDrawn`
 // after every frame with its number, until it returns false.
 void playScene(const Frame& frame, SceneId id,
                const std::function<bool(stage::SdlRenderer&, const GameHarness&, int)>& frameDrawn) {
@@ -98,12 +105,17 @@ void playScene(const Frame& frame, SceneId id,
   game.touchEnd(middle);
   for (int i = 0; i < 20; ++i)
     if (!step()) return;
+  // Then on to another scene through a fade, as a button leads there.
+  stage::director().replaceScene(tutu::newScene(id == SceneId::Hub ? SceneId::Spa : SceneId::Hub),
+                                 tutu::kSceneFadeSeconds);
+  for (int i = 0; i < kFadeFrames; ++i)
+    if (!step()) return;
 }
 
-TEST_P(KeptFrames, TheSceneLooksAsIfDrawnWholeThroughItsIntroAndADrag) {
+TEST_P(KeptFrames, TheSceneLooksAsIfDrawnWholeThroughItsIntroADragAndAFade) {
   const auto& [frame, id] = GetParam();
   playScene(frame, id, [&](stage::SdlRenderer& renderer, const GameHarness& game, int at) {
-    if (at % 3) return true;  // every third frame keeps the test quick
+    if (at % 3 && at < kFadeFrom) return true;  // every third frame keeps the test quick; every frame of the fade
     stage::Image kept, whole;
     EXPECT_TRUE(renderer.readPixels(kept));
     EXPECT_TRUE(renderer.redrawLastFrameWhole(whole));
