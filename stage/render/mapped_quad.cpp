@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "stage/render/compositing.h"
@@ -22,9 +23,9 @@ namespace {
 
 bool near(float a, float b, float within) { return std::fabs(a - b) <= within; }
 
+using lanes::Four;
 using lanes::lerp;
 using lanes::scaled;
-using lanes::Two;
 
 // The part of the picture a quad shows, in whole texels: samples never reach past it, so a
 // picture cut from a sheet never shows its neighbours.
@@ -103,6 +104,8 @@ void narrowTo(std::int64_t at, std::int64_t step, int first, int last, int& from
 
 enum class Shade { Plain, Faded, Tinted };
 
+std::uint32_t weightOf(std::int64_t at) { return static_cast<std::uint32_t>(at >> 8) & 0xFF; }
+
 // The picture's filtered colour at a sample, premultiplied and tinted.
 struct Sampler {
   const std::uint8_t* texels;
@@ -141,8 +144,6 @@ std::uint32_t shaded(std::uint32_t src, const Sampler& s, std::uint32_t opacity)
   return src;
 }
 
-std::uint32_t weightOf(std::int64_t at) { return static_cast<std::uint32_t>(at >> 8) & 0xFF; }
-
 template <Shade kShade>
 void sampleRun(const Sampler& s, std::uint32_t* out, int from, int to, std::int64_t u, std::int64_t v,
                std::int64_t uStep, std::int64_t vStep, int x0, bool inside) {
@@ -151,26 +152,36 @@ void sampleRun(const Sampler& s, std::uint32_t* out, int from, int to, std::int6
   v += vStep * (from - x0);
   int x = from;
   if (inside) {
-    // Two pixels at a time: their texels fetched one by one, then filtered at once.
-    for (; x + 2 <= to; x += 2) {
-      std::uint32_t a[4], b[4];
-      s.inside(u, v, a);
-      const std::uint32_t fxA = weightOf(u), fyA = weightOf(v);
-      u += uStep, v += vStep;
-      s.inside(u, v, b);
-      const std::uint32_t fxB = weightOf(u), fyB = weightOf(v);
-      u += uStep, v += vStep;
-      // Clear under all eight: the pixels stay clear (the common case round a cut-out).
-      if ((a[0] | a[1] | a[2] | a[3] | b[0] | b[1] | b[2] | b[3]) == 0) continue;
-      const Two fx = lanes::weights(fxA, fxB);
-      const Two top = lanes::lerp(lanes::widened(a[0], b[0]), lanes::widened(a[1], b[1]), fx);
-      const Two bottom = lanes::lerp(lanes::widened(a[2], b[2]), lanes::widened(a[3], b[3]), fx);
-      Two src = lanes::lerp(top, bottom, lanes::weights(fyA, fyB));
-      if constexpr (kShade == Shade::Faded) src = (src * static_cast<std::uint16_t>(opacity)) >> 8;
-      std::uint32_t* pair = out + (x - x0);
-      lanes::storeNarrowed(pair, src);
+    // Four pixels at a time: each one's texels read as two pairs (above and below, 8 bytes
+    // each), then all four filtered at once. The weights come from the low bits of u and v,
+    // stepped in lanes of their own.
+    const std::uint8_t* texels = s.texels;
+    const std::ptrdiff_t pitch = s.pitch;
+    const auto low = [](std::int64_t at) { return static_cast<std::uint32_t>(at); };
+    Four uLow = Four{low(u), low(u + uStep), low(u + 2 * uStep), low(u + 3 * uStep)};
+    Four vLow = Four{low(v), low(v + vStep), low(v + 2 * vStep), low(v + 3 * vStep)};
+    const std::uint32_t uFour = low(4 * uStep), vFour = low(4 * vStep);
+    for (; x + 4 <= to; x += 4, uLow += uFour, vLow += vFour) {
+      // Written out four times rather than looped: the pairs stay in registers.
+      std::uint64_t above[4], below[4];
+      const auto read = [&](int k) {
+        const std::uint8_t* at = texels + ((v + k * vStep) >> 16) * pitch + ((u + k * uStep) >> 16) * 4;
+        std::memcpy(&above[k], at, 8);
+        std::memcpy(&below[k], at + pitch, 8);
+      };
+      read(0), read(1), read(2), read(3);
+      u += 4 * uStep, v += 4 * vStep;
+      // Clear under all sixteen: the pixels stay clear (the common case round a cut-out).
+      if ((above[0] | above[1] | above[2] | above[3] | below[0] | below[1] | below[2] | below[3]) == 0) continue;
+      Four tl, tr, bl, br;
+      lanes::splitPairs(above[0], above[1], above[2], above[3], tl, tr);
+      lanes::splitPairs(below[0], below[1], below[2], below[3], bl, br);
+      Four src = lanes::filtered(tl, tr, bl, br, uLow >> 8 & 0xFF, vLow >> 8 & 0xFF);
+      if constexpr (kShade == Shade::Faded) src = lanes::scaledFour(src, opacity);
+      std::uint32_t* four = out + (x - x0);
+      lanes::store(four, src);
       if constexpr (kShade == Shade::Tinted)
-        pair[0] = loops::tinted(pair[0], s.tint), pair[1] = loops::tinted(pair[1], s.tint);
+        for (int k = 0; k < 4; ++k) four[k] = loops::tinted(four[k], s.tint);
     }
   }
   for (; x < to; ++x, u += uStep, v += vStep) {
