@@ -15,6 +15,8 @@ struct SDL_Surface;
 
 namespace stage {
 
+class InkRows;
+
 // What the frame diff compares: two calls with equal keys (and equal vertices, for the forms
 // that have them) put down the same pixels.
 struct DrawKey {
@@ -37,6 +39,7 @@ struct DrawKey {
 struct DrawPayload {
   const SDL_Surface* pixels = nullptr;    // copies and mapped: the premultiplied pixels drawn from
   std::shared_ptr<const void> keepAlive;  // the picture, until the call has been drawn
+  const InkRows* ink = nullptr;           // mapped: where the picture has ink (kept alive with it)
 };
 
 struct DrawCall {

@@ -120,8 +120,11 @@ void KeptFrameRenderer::recordPicture(DrawKey key, const SurfaceTexture& picture
     return;
   }
   key.form = DrawKey::Form::Mapped;
-  current_.addGeometry(key, {pixels, picture.weak_from_this().lock()}, quad, 4, kQuad, 6);
-  if (!isScaledOnly(quad)) turned_.shown(key.picture, quad, mappedBounds(quad).clippedTo(current_.frame()));
+  // A zoom is filtered by pixman: only turned pictures are sampled by us, sparing clear texels.
+  const bool turned = !isScaledOnly(quad);
+  current_.addGeometry(key, {pixels, picture.weak_from_this().lock(), turned ? picture.ink() : nullptr}, quad, 4, kQuad,
+                       6);
+  if (turned) turned_.shown(key.picture, quad, mappedBounds(quad).clippedTo(current_.frame()));
 }
 
 void KeptFrameRenderer::reportShape(const SurfaceTexture& picture) {
@@ -206,11 +209,12 @@ void KeptFrameRenderer::drawMapped(const FrameRecord& frame, const DrawCall& cal
   // is drawn straight.
   const PixelRect area = mappedBounds(quad).clippedTo(frame.frame());
   const SDL_Surface* kept =
-      isScaledOnly(quad) ? nullptr : turned_.find(call.key.picture, *call.payload.pixels, quad, area);
+      isScaledOnly(quad) ? nullptr : turned_.find(call.key.picture, *call.payload.pixels, quad, area, call.payload.ink);
   if (kept)
     putTurned(*pixels, within, viewport.x, viewport.y, *kept, area, call.key.sdlBlend);
   else
-    drawMappedQuad(*pixels, within, viewport.x, viewport.y, *call.payload.pixels, quad, call.key.sdlBlend);
+    drawMappedQuad(*pixels, within, viewport.x, viewport.y, *call.payload.pixels, quad, call.key.sdlBlend, Loops::Best,
+                   call.payload.ink);
 }
 
 void KeptFrameRenderer::drawCopy(const DrawCall& call) {

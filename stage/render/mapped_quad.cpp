@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "stage/render/compositing.h"
+#include "stage/render/ink_rows.h"
 #include "stage/render/pixel_lanes.h"
 #include "stage/render/pixel_loops.h"
 #ifdef TUTU_HAVE_PIXMAN
@@ -112,6 +113,13 @@ struct Sampler {
   int pitch;
   TexelRange range;
   Color tint;
+  const InkRows* ink;  // or none
+
+  // Every texel the sample at (u, v) reads inside the range is clear.
+  bool readsNoInk(std::int64_t u, std::int64_t v) const {
+    const auto column = static_cast<int>(u >> 16), row = static_cast<int>(v >> 16);
+    return column + 1 < ink->first(row) || column > ink->last(row);
+  }
 
   const std::uint32_t* rowAt(int y) const {
     return reinterpret_cast<const std::uint32_t*>(texels + static_cast<std::ptrdiff_t>(y) * pitch);
@@ -132,10 +140,16 @@ struct Sampler {
   }
 };
 
+// The part of a run whose pixels may have ink: outside it they were left clear.
+struct Inked {
+  int from, to;
+  bool empty() const { return from >= to; }
+};
+
 // One run of a row: every pixel sampled and shaded the same way, the choices made once for
 // the run rather than at every pixel. `out` is the pixel at frame x = `x0`.
-using Sampling = void (*)(const Sampler&, std::uint32_t* out, int from, int to, std::int64_t u, std::int64_t v,
-                          std::int64_t uStep, std::int64_t vStep, int x0, bool inside);
+using Sampling = Inked (*)(const Sampler&, std::uint32_t* out, int from, int to, std::int64_t u, std::int64_t v,
+                           std::int64_t uStep, std::int64_t vStep, int x0, bool inside);
 
 template <Shade kShade>
 std::uint32_t shaded(std::uint32_t src, const Sampler& s, std::uint32_t opacity) {
@@ -145,12 +159,18 @@ std::uint32_t shaded(std::uint32_t src, const Sampler& s, std::uint32_t opacity)
 }
 
 template <Shade kShade>
-void sampleRun(const Sampler& s, std::uint32_t* out, int from, int to, std::int64_t u, std::int64_t v,
-               std::int64_t uStep, std::int64_t vStep, int x0, bool inside) {
+Inked sampleRun(const Sampler& s, std::uint32_t* out, int from, int to, std::int64_t u, std::int64_t v,
+                std::int64_t uStep, std::int64_t vStep, int x0, bool inside) {
   const std::uint32_t opacity = s.tint.a + (s.tint.a >> 7);  // 0..256
   u += uStep * (from - x0);
   v += vStep * (from - x0);
   int x = from;
+  if (inside && s.ink) {
+    // The clear ends of the run are not read: their pixels stay clear.
+    for (; x < to && s.readsNoInk(u, v); ++x) u += uStep, v += vStep;
+    for (std::int64_t back = to - 1 - x; to > x && s.readsNoInk(u + uStep * back, v + vStep * back); --back) --to;
+  }
+  const Inked inked{x, to};
   if (inside) {
     // Four pixels at a time: each one's texels read as two pairs (above and below, 8 bytes
     // each), then all four filtered at once. The weights come from the low bits of u and v,
@@ -171,8 +191,6 @@ void sampleRun(const Sampler& s, std::uint32_t* out, int from, int to, std::int6
       };
       read(0), read(1), read(2), read(3);
       u += 4 * uStep, v += 4 * vStep;
-      // Clear under all sixteen: the pixels stay clear (the common case round a cut-out).
-      if ((above[0] | above[1] | above[2] | above[3] | below[0] | below[1] | below[2] | below[3]) == 0) continue;
       Four tl, tr, bl, br;
       lanes::splitPairs(above[0], above[1], above[2], above[3], tl, tr);
       lanes::splitPairs(below[0], below[1], below[2], below[3], bl, br);
@@ -194,6 +212,7 @@ void sampleRun(const Sampler& s, std::uint32_t* out, int from, int to, std::int6
     const std::uint32_t fx = weightOf(u), fy = weightOf(v);
     out[x - x0] = shaded<kShade>(lerp(lerp(p[0], p[1], fx), lerp(p[2], p[3], fx), fy), s, opacity);
   }
+  return inked;
 }
 
 Sampling samplingFor(Shade shade) {
@@ -250,17 +269,18 @@ void eachRow(const Vertex q[4], const Mapping& m, const PixelRect& area, Row&& r
 
 // Our own sampling, row by row, in three runs: clamped to the range, inside it, clamped.
 // `rowAt(y, from, to)` gives where the pixels [from, to) of row y go (clear), `done(y, from,
-// to)` is told they are there.
+// inkFrom, inkTo)` is told they are there and which of them may have ink (the rest stay clear).
 template <class RowAt, class Done>
-void sampleOurselves(const SDL_Surface& picture, const Vertex q[4], const Mapping& m, const PixelRect& area,
-                     const TexelRange& range, RowAt&& rowAt, Done&& done) {
+void sampleOurselves(const SDL_Surface& picture, const InkRows* ink, const Vertex q[4], const Mapping& m,
+                     const PixelRect& area, const TexelRange& range, RowAt&& rowAt, Done&& done) {
   constexpr double kFixed = 65536.0;
   const std::int64_t uStep = std::llround(m.uX * kFixed), vStep = std::llround(m.vX * kFixed);
   const Color tint = q[0].color;
   const Shade shade =
       tint.r == 255 && tint.g == 255 && tint.b == 255 ? (tint.a == 255 ? Shade::Plain : Shade::Faded) : Shade::Tinted;
   const Sampling sampling = samplingFor(shade);
-  const Sampler sampler{static_cast<const std::uint8_t*>(picture.pixels), picture.pitch, range, tint};
+  const Sampler sampler{static_cast<const std::uint8_t*>(picture.pixels), picture.pitch, range, tint,
+                        ink && !ink->empty() ? ink : nullptr};
   eachRow(q, m, area, [&](int y, int xFrom, int xTo) {
     const double yc = y + 0.5;
     const std::int64_t uRow = std::llround((m.u0 + m.uY * yc + m.uX * 0.5) * kFixed);
@@ -273,10 +293,13 @@ void sampleOurselves(const SDL_Surface& picture, const Vertex q[4], const Mappin
     narrowTo(u, uStep, range.x0, range.x1, inFrom, inTo, xFrom);
     narrowTo(v, vStep, range.y0, range.y1, inFrom, inTo, xFrom);
     if (inFrom >= inTo) inFrom = inTo = xTo;
-    sampling(sampler, row, xFrom, inFrom, u, v, uStep, vStep, xFrom, false);
-    sampling(sampler, row, inFrom, inTo, u, v, uStep, vStep, xFrom, true);
-    sampling(sampler, row, inTo, xTo, u, v, uStep, vStep, xFrom, false);
-    done(y, xFrom, xTo);
+    const Inked left = sampling(sampler, row, xFrom, inFrom, u, v, uStep, vStep, xFrom, false);
+    const Inked middle = sampling(sampler, row, inFrom, inTo, u, v, uStep, vStep, xFrom, true);
+    const Inked right = sampling(sampler, row, inTo, xTo, u, v, uStep, vStep, xFrom, false);
+    // The row's clear ends need no blending.
+    const int first = !left.empty() ? left.from : !middle.empty() ? middle.from : right.from;
+    const int last = !right.empty() ? right.to : !middle.empty() ? middle.to : left.to;
+    if (first < last) done(y, xFrom, first, last);
   });
 }
 
@@ -320,7 +343,7 @@ PixelRect mappedBounds(const Vertex q[4]) {
           firstCentreAtOrAfter(bottom)};
 }
 
-SDL_Surface* turnedPixels(const SDL_Surface& picture, const Vertex q[4], const PixelRect& area) {
+SDL_Surface* turnedPixels(const SDL_Surface& picture, const Vertex q[4], const PixelRect& area, const InkRows* ink) {
   if (picture.format->format != SDL_PIXELFORMAT_ARGB8888 || picture.w <= 0 || picture.h <= 0 || area.empty())
     return nullptr;
   // Made clear: what is not the quad's stays so.
@@ -329,8 +352,8 @@ SDL_Surface* turnedPixels(const SDL_Surface& picture, const Vertex q[4], const P
   Mapping m{};
   if (!out || !mappingOf(q, picture.w, picture.h, m)) return out;
   sampleOurselves(
-      picture, q, m, area, rangeOf(q, picture.w, picture.h),
-      [&](int y, int from, int) { return rowOf(*out, y - area.y0) + (from - area.x0); }, [](int, int, int) {});
+      picture, ink, q, m, area, rangeOf(q, picture.w, picture.h),
+      [&](int y, int from, int) { return rowOf(*out, y - area.y0) + (from - area.x0); }, [](int, int, int, int) {});
   return out;
 }
 
@@ -355,7 +378,7 @@ void putTurned(SDL_Surface& target, const SDL_Rect& clip, int originX, int origi
 }
 
 bool drawMappedQuad(SDL_Surface& target, const SDL_Rect& clip, int originX, int originY, const SDL_Surface& picture,
-                    const Vertex q[4], int sdlBlend, Loops loops) {
+                    const Vertex q[4], int sdlBlend, Loops loops, const InkRows* ink) {
   if (picture.format->format != SDL_PIXELFORMAT_ARGB8888 || !isFramePixels(target) || SDL_MUSTLOCK(&target) ||
       picture.w <= 0 || picture.h <= 0)
     return false;
@@ -373,13 +396,13 @@ bool drawMappedQuad(SDL_Surface& target, const SDL_Rect& clip, int originX, int 
   // Each row sampled into a clear run of its own, then blended straight onto the target.
   std::vector<std::uint32_t> run(static_cast<std::size_t>(area.x1 - area.x0));
   sampleOurselves(
-      picture, q, m, area, rangeOf(q, picture.w, picture.h),
+      picture, ink, q, m, area, rangeOf(q, picture.w, picture.h),
       [&](int, int from, int to) {
         std::fill(run.begin(), run.begin() + (to - from), 0u);
         return run.data();
       },
-      [&](int y, int from, int to) {
-        blendRun(rowOf(target, y + originY) + from + originX, run.data(), to - from, Color::white(),
+      [&](int y, int rowFrom, int from, int to) {
+        blendRun(rowOf(target, y + originY) + from + originX, run.data() + (from - rowFrom), to - from, Color::white(),
                  blendOfTurned(sdlBlend), target);
       });
   return true;

@@ -12,6 +12,8 @@ struct SDL_Rect;
 
 namespace stage {
 
+class InkRows;
+
 // The quad's corners, in the order 0-1-2-3 around it, form a parallelogram both in the frame
 // and in the picture, and share one tint: a picture under one affine map.
 bool isMappable(const Vertex quad[4]);
@@ -24,8 +26,10 @@ PixelRect mappedBounds(const Vertex quad[4]);
 // and gets a filtered sample of the picture's pixels under the quad (never those beside it).
 // What a pixel gets depends on its place alone, never on `area`, so a frame may be drawn in
 // parts, and a quad that does not move is drawn once and kept (see TurnedCopies). Null for an
-// empty area or a picture of another format; the caller frees it.
-SDL_Surface* turnedPixels(const SDL_Surface& picture, const Vertex quad[4], const PixelRect& area);
+// empty area or a picture of another format; the caller frees it. `ink`, the picture's
+// (InkRows), if given, spares reading clear texels: the same pixels, sooner.
+SDL_Surface* turnedPixels(const SDL_Surface& picture, const Vertex quad[4], const PixelRect& area,
+                          const InkRows* ink = nullptr);
 
 // The quad is its picture scaled, neither turned nor slanted (a zoom): drawn straight, never
 // kept (a picture that stays at a size gets a scaled copy instead).
@@ -38,8 +42,8 @@ void putTurned(SDL_Surface& target, const SDL_Rect& clip, int originX, int origi
 
 // Draws the quad straight onto `target`, only inside `clip`: the pixels turnedPixels and
 // putTurned give, but for a zoom, which pixman filters where the build has it (`loops`: Ours
-// makes it ours too). False when the surfaces are of other formats.
+// makes it ours too; `ink` as for turnedPixels). False when the surfaces are of other formats.
 bool drawMappedQuad(SDL_Surface& target, const SDL_Rect& clip, int originX, int originY, const SDL_Surface& picture,
-                    const Vertex quad[4], int sdlBlend, Loops loops = Loops::Best);
+                    const Vertex quad[4], int sdlBlend, Loops loops = Loops::Best, const InkRows* ink = nullptr);
 
 }  // namespace stage

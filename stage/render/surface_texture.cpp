@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include "stage/base/diagnostics.h"
+#include "stage/render/ink_rows.h"
 #include "stage/resource/decode_pool.h"
 #include "stage/resource/picture_header.h"
 
@@ -117,6 +118,11 @@ SDL_Surface* premultipliedCopyOf(const SDL_Surface& pixels) {
 const SDL_Surface* SurfaceTexture::premultiplied() const {
   if (!premultiplied_ && surface()) premultiplied_ = premultipliedCopyOf(*surface());
   return premultiplied_;
+}
+
+const InkRows* SurfaceTexture::ink() const {
+  if (!ink_ && premultiplied()) ink_ = std::make_unique<InkRows>(*premultiplied_);
+  return ink_.get();
 }
 
 SDL_Surface* SurfaceTexture::surface() const {

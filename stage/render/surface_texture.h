@@ -15,6 +15,8 @@ struct SDL_Surface;
 
 namespace stage {
 
+class InkRows;
+
 class SurfaceTexture : public Texture, public std::enable_shared_from_this<SurfaceTexture> {
  public:
   // Null when the file is missing, not a PNG or larger than a picture may be (its header
@@ -49,6 +51,8 @@ class SurfaceTexture : public Texture, public std::enable_shared_from_this<Surfa
   // The pixels as ARGB8888 with the colour premultiplied by alpha, made on first use: what
   // the software renderer's own rasteriser samples. Null when they cannot be made.
   const SDL_Surface* premultiplied() const;
+  // Where those pixels have ink, row by row, found on first use; null when they cannot be made.
+  const InkRows* ink() const;
 
   // Tells this picture apart from every other, also from one later made at the same address.
   std::uint64_t id() const { return id_; }
@@ -59,6 +63,7 @@ class SurfaceTexture : public Texture, public std::enable_shared_from_this<Surfa
 
   mutable SDL_Surface* surface_ = nullptr;
   mutable SDL_Surface* premultiplied_ = nullptr;
+  mutable std::unique_ptr<InkRows> ink_;
   mutable std::shared_future<DecodedPicture> pending_;  // valid while the decode is not taken
   int pixelWidth_ = 0, pixelHeight_ = 0;
   std::string pendingPath_;  // named in the error line when the background decode fails

@@ -18,12 +18,12 @@ TurnedCopies::Key TurnedCopies::keyOf(std::uint64_t pictureId, const Vertex quad
 }
 
 const SDL_Surface* TurnedCopies::find(std::uint64_t pictureId, const SDL_Surface& picture, const Vertex quad[4],
-                                      const PixelRect& area) {
+                                      const PixelRect& area, const InkRows* ink) {
   const auto it = entries_.find(keyOf(pictureId, quad, area));
   if (it == entries_.end() || it->second.firstShown == frame_) return nullptr;
   Entry& e = it->second;
   e.lastShown = frame_;
-  if (!e.pixels) e.pixels = turnedPixels(picture, quad, area);
+  if (!e.pixels) e.pixels = turnedPixels(picture, quad, area, ink);
   return e.pixels;
 }
 

@@ -15,6 +15,8 @@ struct SDL_Surface;
 
 namespace stage {
 
+class InkRows;
+
 class TurnedCopies {
  public:
   TurnedCopies() = default;
@@ -26,7 +28,7 @@ class TurnedCopies {
   // now; null for a quad the last frame did not have (one that moves is drawn straight,
   // never kept) or when they cannot be made.
   const SDL_Surface* find(std::uint64_t pictureId, const SDL_Surface& picture, const Vertex quad[4],
-                          const PixelRect& area);
+                          const PixelRect& area, const InkRows* ink = nullptr);
   // The quad is in this frame, drawn again or not: its copy, if made, stays. Told before find().
   void shown(std::uint64_t pictureId, const Vertex quad[4], const PixelRect& area);
   // Copies of quads not in the frame just ended go: a quad that moved leaves its old one.

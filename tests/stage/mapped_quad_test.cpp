@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "stage/render/compositing.h"
+#include "stage/render/ink_rows.h"
 #include "stage/render/turned_copies.h"
 #include "tests/support/surfaces.h"
 
@@ -82,6 +83,51 @@ TEST(MappedQuad, DrawnInTilesItIsThePixelsItIsDrawnWhole) {
       for (int x = 0; x < 100; x += 7)
         ASSERT_TRUE(stage::drawMappedQuad(*tiled, SDL_Rect{x, y, 7, 9}, 0, 0, *picture, q.data(), c.blend));
     EXPECT_TRUE(samePixels(*whole, *tiled));
+  }
+}
+
+// A cut-out: a ring of ink, clear round it and in its middle, with a lone dot in a corner.
+Surface cutOut(int w, int h) {
+  Surface s = argb(w, h, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const double dx = (x - w / 2.0) / w, dy = (y - h / 2.0) / h, r = std::sqrt(dx * dx + dy * dy);
+      if (r > 0.2 && r < 0.4) at(*s, x, y) = packed(200, 200 * x / w, 150, 200 * y / h);
+    }
+  at(*s, w - 2, 1) = packed(255, 255, 0, 0);
+  return s;
+}
+
+// The ink rows only spare reading clear texels: whatever the turn, tint, blend or clip, the
+// pixels are those drawn without them, straight onto the frame or kept.
+TEST(MappedQuad, TheInkRowsChangeNoPixel) {
+  const Surface picture = cutOut(41, 33);
+  const stage::InkRows ink(*picture);
+  const struct {
+    float degrees, scale;
+    Color tint;
+    int blend;
+    float u1;  // the part of the picture drawn: [0, u1) across
+  } kCases[] = {
+      {30, 1.7f, Color::white(), SDL_BLENDMODE_BLEND, 1},   {-12, 0.6f, {255, 255, 255, 180}, SDL_BLENDMODE_BLEND, 1},
+      {90, 1.0f, Color::white(), SDL_BLENDMODE_ADD, 1},     {181, 2.3f, {120, 255, 255, 255}, SDL_BLENDMODE_BLEND, 1},
+      {7, 1.2f, Color::white(), SDL_BLENDMODE_BLEND, 0.5f},  // a part of a sheet
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.degrees);
+    const std::vector<Vertex> q =
+        turned(50.3f, 47.8f, 41 * c.scale * c.u1, 33 * c.scale, c.degrees, c.tint, 0, 0, c.u1);
+    for (const SDL_Rect clip : {SDL_Rect{0, 0, 100, 100}, SDL_Rect{31, 40, 23, 17}}) {
+      Surface without = argb(100, 100, packed(255, 20, 90, 160)), with = argb(100, 100, packed(255, 20, 90, 160));
+      ASSERT_TRUE(stage::drawMappedQuad(*without, clip, 0, 0, *picture, q.data(), c.blend));
+      ASSERT_TRUE(stage::drawMappedQuad(*with, clip, 0, 0, *picture, q.data(), c.blend, stage::Loops::Best, &ink));
+      EXPECT_TRUE(samePixels(*without, *with));
+    }
+    const stage::PixelRect area = stage::mappedBounds(q.data()).clippedTo({0, 0, 100, 100});
+    const Surface keptWithout(stage::turnedPixels(*picture, q.data(), area));
+    const Surface keptWith(stage::turnedPixels(*picture, q.data(), area, &ink));
+    ASSERT_TRUE(keptWithout && keptWith);
+    EXPECT_TRUE(samePixels(*keptWithout, *keptWith));
   }
 }
 
