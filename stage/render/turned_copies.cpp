@@ -22,9 +22,36 @@ const SDL_Surface* TurnedCopies::find(std::uint64_t pictureId, const SDL_Surface
   const auto it = entries_.find(keyOf(pictureId, quad, area));
   if (it == entries_.end() || it->second.firstShown == frame_) return nullptr;
   Entry& e = it->second;
-  e.lastShown = frame_;
-  if (!e.pixels) e.pixels = turnedPixels(picture, quad, area, ink);
+  e.lastShown = e.lastDrawn = frame_;
+  if (e.pixels) return e.pixels;
+  // Four bytes a pixel over the area: room is made before the pixels are.
+  const long long bytes = 4LL * area.area();
+  if (!makeRoom(bytes)) return nullptr;
+  e.pixels = turnedPixels(picture, quad, area, ink);
+  if (e.pixels) e.bytes = bytes, bytes_ += bytes;
   return e.pixels;
+}
+
+bool TurnedCopies::makeRoom(long long bytes) {
+  while (bytes_ + bytes > budget_) {
+    Entry* oldest = nullptr;
+    for (auto& item : entries_) {
+      Entry& e = item.second;
+      if (e.pixels && e.lastDrawn < frame_ && (!oldest || e.lastDrawn < oldest->lastDrawn)) oldest = &e;
+    }
+    // What this frame drew stays: letting it go would only make it again next frame.
+    if (!oldest) return false;
+    drop(*oldest);
+  }
+  return true;
+}
+
+void TurnedCopies::drop(Entry& e) {
+  if (!e.pixels) return;
+  bytes_ -= e.bytes;
+  SDL_FreeSurface(e.pixels);
+  e.pixels = nullptr;
+  e.bytes = 0;
 }
 
 void TurnedCopies::shown(std::uint64_t pictureId, const Vertex quad[4], const PixelRect& area) {
@@ -39,22 +66,15 @@ void TurnedCopies::endFrame() {
       ++it;
       continue;
     }
-    SDL_FreeSurface(it->second.pixels);
+    drop(it->second);
     it = entries_.erase(it);
   }
   ++frame_;
 }
 
 void TurnedCopies::clear() {
-  for (auto& item : entries_) SDL_FreeSurface(item.second.pixels);
+  for (auto& item : entries_) drop(item.second);
   entries_.clear();
-}
-
-long long TurnedCopies::keptBytes() const {
-  long long bytes = 0;
-  for (const auto& item : entries_)
-    if (item.second.pixels) bytes += static_cast<long long>(item.second.pixels->pitch) * item.second.pixels->h;
-  return bytes;
 }
 
 }  // namespace stage

@@ -19,7 +19,9 @@ class InkRows;
 
 class TurnedCopies {
  public:
-  TurnedCopies() = default;
+  // Copies kept take at most `budget` bytes of pixels: past it, the least recently drawn go,
+  // and a quad that finds no room is drawn straight (the same pixels, sampled each frame).
+  explicit TurnedCopies(long long budget = kDefaultBudget) : budget_(budget) {}
   ~TurnedCopies() { clear(); }
   TurnedCopies(const TurnedCopies&) = delete;
   TurnedCopies& operator=(const TurnedCopies&) = delete;
@@ -35,7 +37,10 @@ class TurnedCopies {
   void endFrame();
   void clear();
   // Bytes of pixels kept, for a test or a bench.
-  long long keptBytes() const;
+  long long keptBytes() const { return bytes_; }
+
+  // Two full-HD frames of pixels: a few large tilted pictures, or dozens of small ones.
+  static constexpr long long kDefaultBudget = 2LL * 1920 * 1080 * 4;
 
  private:
   struct Key {
@@ -49,10 +54,17 @@ class TurnedCopies {
   static Key keyOf(std::uint64_t pictureId, const Vertex quad[4], const PixelRect& area);
   struct Entry {
     SDL_Surface* pixels = nullptr;
-    long long firstShown = 0, lastShown = 0;
+    long long bytes = 0;  // of the pixels
+    long long firstShown = 0, lastShown = 0, lastDrawn = 0;
   };
+  // Room for `bytes` more made by letting go of copies not drawn in this frame, least
+  // recently drawn first; false when there is not enough of it.
+  bool makeRoom(long long bytes);
+  void drop(Entry& e);
+
   std::map<Key, Entry> entries_;
   long long frame_ = 0;
+  long long budget_, bytes_ = 0;
 };
 
 }  // namespace stage

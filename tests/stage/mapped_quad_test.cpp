@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "stage/render/compositing.h"
@@ -342,6 +343,37 @@ TEST(TurnedCopies, AQuadThatStaysIsSampledOnceAndOneThatMovesAgain) {
   EXPECT_EQ(copies.find(7, *picture, moved.data(), movedArea), nullptr);
   copies.endFrame();
   EXPECT_EQ(copies.keptBytes(), 0) << "the old place's copy stays";
+}
+
+// Kept copies take no more than their budget: past it the least recently drawn one goes, and a
+// quad that finds no room (all kept ones drawn in this frame) is drawn straight.
+TEST(TurnedCopies, PastTheirBudgetTheLeastRecentlyDrawnGo) {
+  const Surface picture = argb(16, 16, packed(255, 200, 0, 0));
+  const stage::PixelRect frame{0, 0, 100, 60};
+  const std::vector<Vertex> a = turned(30, 30, 20, 20, 30, Color::white()),
+                            b = turned(70, 30, 20, 20, 30, Color::white());
+  const stage::PixelRect areaA = stage::mappedBounds(a.data()).clippedTo(frame);
+  const stage::PixelRect areaB = stage::mappedBounds(b.data()).clippedTo(frame);
+  ASSERT_EQ(areaA.area(), areaB.area());
+  const long long one = 4 * areaA.area();
+  stage::TurnedCopies copies(one + one / 2);  // room for one copy
+  // Each frame shows both; `drawn` says which are drawn again (the rest keep their pixels).
+  auto play = [&](bool drawA, bool drawB) {
+    copies.shown(1, a.data(), areaA);
+    copies.shown(2, b.data(), areaB);
+    const SDL_Surface* keptA = drawA ? copies.find(1, *picture, a.data(), areaA) : nullptr;
+    const SDL_Surface* keptB = drawB ? copies.find(2, *picture, b.data(), areaB) : nullptr;
+    EXPECT_LE(copies.keptBytes(), one + one / 2);
+    copies.endFrame();
+    return std::pair{keptA != nullptr, keptB != nullptr};
+  };
+  EXPECT_EQ(play(true, true), std::pair(false, false)) << "nothing kept in its first frame";
+  EXPECT_EQ(play(true, true), std::pair(true, false)) << "no room for the second: the first was drawn in this frame";
+  EXPECT_EQ(play(true, true), std::pair(true, false)) << "and so on, frame after frame";
+  EXPECT_EQ(play(false, true), std::pair(false, true)) << "the first, not drawn, makes room for the second";
+  EXPECT_EQ(copies.keptBytes(), one);
+  EXPECT_EQ(play(true, false), std::pair(true, false)) << "then the second, drawn longer ago, goes";
+  EXPECT_EQ(copies.keptBytes(), one);
 }
 
 TEST(MappedQuad, OnlyOneTintedParallelogramIsMappable) {
