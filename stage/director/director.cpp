@@ -100,6 +100,7 @@ void Director::applyPendingScene() {
     fadeLength_ = pendingFade_;
     fadeElapsed_ = 0;
     fadeHeld_ = 0;
+    fadeDrawn_ = false;
     events_.setEnabled(false);
     running_->onEnter();
     return;
@@ -197,8 +198,12 @@ void Director::draw() {
   afterOverlay_.clear();
   for (auto& hook : shownHooks) hook(r);
   r.endFrame();
-  // Pictures decoded on the workers since are uploaded now, before they are first shown.
-  textures().warmDecoded(r);
+  // Pictures decoded on the workers since are uploaded now, before they are first shown; but
+  // not in the frame a fade starts, which carries the making of the next scene (in the touch
+  // that asked for it): the darkening frames after it have room.
+  const bool fadeStarts = outgoing_ && !fadeDrawn_;
+  fadeDrawn_ = true;
+  if (!fadeStarts) textures().warmDecoded(r);
 }
 
 }  // namespace stage

@@ -113,6 +113,7 @@ class Director {
   double fadeElapsed_ = 0;
   double fadeHeld_ = 0;
   bool heldDark_ = false;
+  bool fadeDrawn_ = false;  // the fade's first frame has been drawn
   std::function<bool()> fadeHold_;
 
   double interval_ = 1.0 / 60;

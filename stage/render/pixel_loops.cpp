@@ -49,6 +49,22 @@ std::uint32_t div255(std::uint32_t v) {
 
 std::uint32_t byteAt(std::uint32_t p, int shift) { return p >> shift & 0xFF; }
 
+// Two products of bytes (in bytes 0-1 and 2-3) each over 255, rounded down: for x up to
+// 255 * 255, x / 255 = (y + y / 256) / 256 with y = x + 1.
+template <class P>
+P quotientsBy255(P x) {
+  x += 0x00010001u;
+  return (x + (x >> 8 & kEven)) >> 8 & kEven;
+}
+
+template <class P>
+P premultipliedOne(P p) {
+  const P a = p >> 24;
+  const P redBlue = quotientsBy255((p & kEven) * a);  // red in byte 0, blue in byte 2
+  const P green = quotientsBy255((p >> 8 & 0xFFu) * a);
+  return a << 24 | (redBlue & 0xFFu) << 16 | green << 8 | redBlue >> 16;
+}
+
 }  // namespace
 
 std::uint32_t tinted(std::uint32_t p, Color tint) {
@@ -108,6 +124,12 @@ void swapRedAndBlue(std::uint32_t* out, const std::uint32_t* src, int n) {
   int x = 0;
   for (; x + kLanes <= n; x += kLanes) store(out + x, swapped(load(src + x)));
   for (; x < n; ++x) out[x] = swapped(src[x]);
+}
+
+void premultiplyRgba(std::uint32_t* out, const std::uint32_t* rgba, int n) {
+  int x = 0;
+  for (; x + kLanes <= n; x += kLanes) store(out + x, premultipliedOne(load(rgba + x)));
+  for (; x < n; ++x) out[x] = premultipliedOne(rgba[x]);
 }
 
 std::uint32_t premultipliedColour(Color c) {

@@ -29,6 +29,11 @@ void fillAdd(std::uint32_t* dst, int n, std::uint32_t colour);
 // pictures onto the browser's frame, whose pixels keep red last (ABGR).
 void swapRedAndBlue(std::uint32_t* out, const std::uint32_t* src, int n);
 
+// `n` pixels as pictures are decoded (bytes R, G, B, A, read as little-endian words) into
+// premultiplied ARGB: each colour times its alpha over 255, rounded down, exactly as SDL's
+// conversion and premultiplication make them, in one pass instead of two.
+void premultiplyRgba(std::uint32_t* out, const std::uint32_t* rgba, int n);
+
 // A straight-alpha colour as the premultiplied pixel the loops take.
 std::uint32_t premultipliedColour(Color colour);
 

@@ -5,9 +5,11 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cstdint>
 
 #include "stage/base/diagnostics.h"
 #include "stage/render/ink_rows.h"
+#include "stage/render/pixel_loops.h"
 #include "stage/resource/decode_pool.h"
 #include "stage/resource/picture_header.h"
 
@@ -104,11 +106,23 @@ SurfaceTexture::~SurfaceTexture() {
 
 SDL_Surface* premultipliedCopyOf(const SDL_Surface& pixels) {
   SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, pixels.w, pixels.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!made) return nullptr;
+  // Decoded pictures (bytes R, G, B, A) in one pass of our own loops: a scene's pictures are
+  // made ready in the frames of its fade, and SDL's two passes cost three times as much.
+  if (pixels.format->format == SDL_PIXELFORMAT_RGBA32 && SDL_BYTEORDER == SDL_LIL_ENDIAN && !SDL_MUSTLOCK(&pixels) &&
+      pixels.pitch % 4 == 0) {
+    for (int y = 0; y < pixels.h; ++y)
+      loops::premultiplyRgba(
+          reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(made->pixels) + y * made->pitch),
+          reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels.pixels) + y * pixels.pitch),
+          pixels.w);
+    return made;
+  }
   // SDL premultiplies ARGB8888 only: converted first, then premultiplied in place.
-  if (made && (SDL_ConvertPixels(pixels.w, pixels.h, pixels.format->format, pixels.pixels, pixels.pitch,
-                                 SDL_PIXELFORMAT_ARGB8888, made->pixels, made->pitch) != 0 ||
-               SDL_PremultiplyAlpha(made->w, made->h, SDL_PIXELFORMAT_ARGB8888, made->pixels, made->pitch,
-                                    SDL_PIXELFORMAT_ARGB8888, made->pixels, made->pitch) != 0)) {
+  if (SDL_ConvertPixels(pixels.w, pixels.h, pixels.format->format, pixels.pixels, pixels.pitch,
+                        SDL_PIXELFORMAT_ARGB8888, made->pixels, made->pitch) != 0 ||
+      SDL_PremultiplyAlpha(made->w, made->h, SDL_PIXELFORMAT_ARGB8888, made->pixels, made->pitch,
+                           SDL_PIXELFORMAT_ARGB8888, made->pixels, made->pitch) != 0) {
     SDL_FreeSurface(made);
     made = nullptr;
   }
