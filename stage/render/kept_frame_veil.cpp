@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
-#include <vector>
 
 #include "stage/render/compositing.h"
 #include "stage/render/kept_frame_renderer.h"

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "stage/base/diagnostics.h"
@@ -111,11 +112,10 @@ SDL_Surface* premultipliedCopyOf(const SDL_Surface& pixels) {
   // made ready in the frames of its fade, and SDL's two passes cost three times as much.
   if (pixels.format->format == SDL_PIXELFORMAT_RGBA32 && SDL_BYTEORDER == SDL_LIL_ENDIAN && !SDL_MUSTLOCK(&pixels) &&
       pixels.pitch % 4 == 0) {
-    for (int y = 0; y < pixels.h; ++y)
-      loops::premultiplyRgba(
-          reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(made->pixels) + y * made->pitch),
-          reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels.pixels) + y * pixels.pitch),
-          pixels.w);
+    const auto row = [](const SDL_Surface& s, int y) {
+      return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) + std::ptrdiff_t{y} * s.pitch);
+    };
+    for (int y = 0; y < pixels.h; ++y) loops::premultiplyRgba(row(*made, y), row(pixels, y), pixels.w);
     return made;
   }
   // SDL premultiplies ARGB8888 only: converted first, then premultiplied in place.
