@@ -158,27 +158,29 @@ std::shared_future<DecodedPicture> decodeInPieces(std::function<bool()> piece, s
 
 int decodeWorkerCount() { return engineContext().decodes->workerCount(); }
 
-// Writes wait their turn in the time between frames, or all at once when asked.
+// Writes wait their turn in the time between frames, a piece at a time, or all at once when
+// asked.
 struct CaptureWriter::Workers {
-  std::deque<std::function<void()>> queue;
+  std::deque<std::function<bool()>> queue;
 };
 
 CaptureWriter::CaptureWriter() : workers_(std::make_unique<Workers>()) {}
 
 CaptureWriter::~CaptureWriter() { finishAll(); }
 
-void CaptureWriter::start(std::function<void()> write) { workers_->queue.push_back(std::move(write)); }
+void CaptureWriter::start(std::function<bool()> piece) { workers_->queue.push_back(std::move(piece)); }
 
 void CaptureWriter::finishAll() {
   auto& writes = workers_->queue;
   while (!writes.empty()) {
-    std::function<void()> write = std::move(writes.front());
+    std::function<bool()> piece = std::move(writes.front());
     writes.pop_front();
-    write();
+    while (piece()) {
+    }
   }
 }
 
-void writeCaptureInBackground(std::function<void()> write) { engineContext().captures->start(std::move(write)); }
+void writeCaptureInPieces(std::function<bool()> piece) { engineContext().captures->start(std::move(piece)); }
 
 void finishCaptureWrites() { engineContext().captures->finishAll(); }
 
@@ -193,8 +195,8 @@ auto& writes() { return stage::engineContext().captures->workers().queue; }
 
 enum class Ran { Some, Nothing, NoRoom };
 
-// One piece of work, or as much of a picture file as fits before `end`. Work that cannot stop
-// halfway waits when `roomForWhole` is false.
+// One piece of work, or as much of a picture file or a photo's write as fits before `end`.
+// Work that cannot stop halfway (a whole decode) waits when `roomForWhole` is false.
 Ran runSome(Uint64 end, bool roomForWhole) {
   if (!decodes().empty()) {
     Decode& next = decodes().front();
@@ -207,10 +209,10 @@ Ran runSome(Uint64 end, bool roomForWhole) {
     return Ran::Some;
   }
   if (!writes().empty()) {
-    if (!roomForWhole) return Ran::NoRoom;
-    std::function<void()> write = std::move(writes().front());
+    // A photo's write, a band of rows a piece, for as long as the time lasts.
+    while (writes().front()())
+      if (SDL_GetPerformanceCounter() >= end) return Ran::Some;
     writes().pop_front();
-    write();
     return Ran::Some;
   }
   return Ran::Nothing;

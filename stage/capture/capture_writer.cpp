@@ -30,7 +30,7 @@ struct CaptureWriter::Workers {
     }
     for (auto& w : running) w.thread.join();
   }
-  void start(std::function<void()> job) {
+  void start(std::function<bool()> piece) {
     std::lock_guard lock(mutex);
     std::erase_if(list, [](Worker& w) {
       if (!w.finished->load()) return false;
@@ -38,8 +38,9 @@ struct CaptureWriter::Workers {
       return true;
     });
     auto finished = std::make_shared<std::atomic<bool>>(false);
-    list.push_back({std::thread([job = std::move(job), finished] {
-                      job();
+    list.push_back({std::thread([piece = std::move(piece), finished] {
+                      while (piece()) {
+                      }
                       SDL_TLSCleanup();  // SDL keeps error text per thread; ours ends here
                       finished->store(true);
                     }),
@@ -51,11 +52,11 @@ CaptureWriter::CaptureWriter() : workers_(std::make_unique<Workers>()) {}
 
 CaptureWriter::~CaptureWriter() = default;
 
-void CaptureWriter::start(std::function<void()> write) { workers_->start(std::move(write)); }
+void CaptureWriter::start(std::function<bool()> piece) { workers_->start(std::move(piece)); }
 
 void CaptureWriter::finishAll() { workers_->joinAll(); }
 
-void writeCaptureInBackground(std::function<void()> write) { engineContext().captures->start(std::move(write)); }
+void writeCaptureInPieces(std::function<bool()> piece) { engineContext().captures->start(std::move(piece)); }
 
 void finishCaptureWrites() { engineContext().captures->finishAll(); }
 

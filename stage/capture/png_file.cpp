@@ -1,10 +1,13 @@
-// PNG encoding into memory through SDL_image, and the check that a PNG decodes whole.
+// PNG encoding into memory (libpng, row by row), and the check that a PNG decodes whole.
 #include "stage/capture/png_file.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstdint>
+#include <memory>
+
+#include "stage/capture/png_rows_writer.h"
 
 namespace stage {
 
@@ -20,26 +23,6 @@ void tell(std::string* why, std::string text) {
   if (why) *why = std::move(text);
 }
 
-// An SDL stream that appends what is written to a string.
-std::size_t appendWrite(SDL_RWops* rw, const void* data, std::size_t size, std::size_t count) {
-  auto* out = static_cast<std::string*>(rw->hidden.unknown.data1);
-  out->append(static_cast<const char*>(data), size * count);
-  return count;
-}
-
-Sint64 memorySize(SDL_RWops* rw) {
-  return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
-}
-
-Sint64 noSeek(SDL_RWops*, Sint64, int) { return SDL_SetError("a memory picture cannot seek"); }
-
-std::size_t noRead(SDL_RWops*, void*, std::size_t, std::size_t) { return 0; }
-
-int closeStream(SDL_RWops* rw) {
-  SDL_FreeRW(rw);
-  return 0;
-}
-
 std::uint32_t bigEndian(std::string_view bytes, std::size_t at) {
   std::uint32_t v = 0;
   for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<std::uint8_t>(bytes[at + i]);
@@ -49,38 +32,9 @@ std::uint32_t bigEndian(std::string_view bytes, std::size_t at) {
 }  // namespace
 
 std::optional<std::string> encodePng(const Image& image, std::string* why) {
-  if (image.width <= 0 || image.height <= 0 ||
-      image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
-    tell(why, "no pixels to encode");
-    return std::nullopt;
-  }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
-                                                            image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) {
-    tell(why, std::string("cannot encode: ") + SDL_GetError());
-    return std::nullopt;
-  }
-  std::string png;
-  SDL_RWops* stream = SDL_AllocRW();
-  if (!stream) {
-    SDL_FreeSurface(surface);
-    tell(why, "cannot encode: out of memory");
-    return std::nullopt;
-  }
-  stream->type = SDL_RWOPS_UNKNOWN;
-  stream->hidden.unknown.data1 = &png;
-  stream->size = memorySize;
-  stream->seek = noSeek;
-  stream->read = noRead;
-  stream->write = appendWrite;
-  stream->close = closeStream;
-  const bool encoded = IMG_SavePNG_RW(surface, stream, 1) == 0;
-  SDL_FreeSurface(surface);
-  if (!encoded || !png.starts_with(kSignature)) {
-    tell(why, std::string("cannot encode: ") + SDL_GetError());
-    return std::nullopt;
-  }
-  return png;
+  const std::unique_ptr<PngRowsWriter> png = PngRowsWriter::start(image, why);
+  if (!png) return std::nullopt;
+  return png->finish(why);
 }
 
 bool writePng(const Image& image, const std::string& path, std::string* why, const WriteOptions& options) {
