@@ -71,6 +71,7 @@ enum class Flag {
   Script,
   Trace,
   Shots,
+  StepTimes,
   Seconds,
   Monkey,
   Events,
@@ -85,7 +86,7 @@ struct FlagSpec {
   bool headlessOnly;
 };
 
-constexpr std::array<FlagSpec, 18> kFlags = {{
+constexpr std::array<FlagSpec, 19> kFlags = {{
     {"--headless", Flag::Headless, false, false},
     {"--size", Flag::Size, true, false},
     {"--fullscreen", Flag::Fullscreen, false, false},
@@ -98,6 +99,7 @@ constexpr std::array<FlagSpec, 18> kFlags = {{
     {"--script", Flag::Script, true, true},
     {"--trace", Flag::Trace, true, true},
     {"--shots", Flag::Shots, true, true},
+    {"--step-times", Flag::StepTimes, true, true},
     {"--seconds", Flag::Seconds, true, true},
     {"--monkey", Flag::Monkey, true, true},
     {"--events", Flag::Events, true, true},
@@ -178,6 +180,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       case Flag::Shots:
         c.headless.shots = value;
         break;
+      case Flag::StepTimes:
+        c.headless.stepTimes = value;
+        break;
       case Flag::Seconds: {
         const auto s = parseSeconds(value);
         if (!s) return failed("--seconds needs a number of seconds, not '" + value + "'");
@@ -211,7 +216,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     return c;
   }
   if (headlessFlag && !headless)
-    return failed("--script, --trace, --shots, --seconds, --monkey and --events need --headless");
+    return failed("--script, --trace, --shots, --step-times, --seconds, --monkey and --events need --headless");
   if (c.headless.monkeySeed && (!c.headless.script.empty() || secondsGiven))
     return failed("--monkey plays on its own: no --script or --seconds with it");
   if (eventsGiven && !c.headless.monkeySeed) return failed("--events is for a --monkey run");
@@ -260,7 +265,9 @@ std::string usage() {
          "\n"
          "For testing and automation:\n"
          "  tutu --headless [--size WxH] [--data DIR] [--assets DIR] [--script FILE] [--trace FILE]\n"
-         "       [--shots DIR] [--seconds S] [host options]\n"
+         "       [--shots DIR] [--step-times FILE] [--seconds S] [host options]\n"
+         "       --step-times writes a line a step when the run ends: the running scene and what\n"
+         "       the step cost the main thread (processor time in ms, drawing included)\n"
          "  tutu --headless --monkey SEED [--events N] [--trace FILE] [host options]\n"
          "       random play from a seed across every scene; prints what it found\n"
          "  host options: --phone-host (the stand-in of a phone's adverts; a headless run's default),\n"

@@ -2,7 +2,9 @@
 #include "app/headless_loop.h"
 
 #include <cmath>
+#include <ctime>
 
+#include "app/script_runner.h"
 #include "app/trace_writer.h"
 #include "host/desktop_host.h"
 #include "stage/capture/screen_capture.h"
@@ -10,9 +12,19 @@
 
 namespace tutu::app {
 
+namespace {
+double threadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+}  // namespace
+
 void HeadlessLoop::stepFrame() {
+  const double started = keepTimes_ ? threadMs() : 0;
   host_.update(kFrame);
   stage::director().step(kFrame);
+  if (keepTimes_) stepTimes_.push_back({runningSceneName(), threadMs() - started});
   // A photo taken this frame is written before the next one, so the game hears of it on the
   // same frame in every run; the window lets the writer run on instead.
   stage::finishPendingCaptures();

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace tutu::host {
 class DesktopHost;
@@ -30,6 +32,15 @@ class HeadlessLoop {
   // Writes a scene line when the running scene changed (also after a touch, which may
   // change scenes outside a frame).
   void noticeScene();
+  // What each step so far cost this thread, in ms of processor time (waits on workers left
+  // out, as a loaded machine's other programs are), and the scene it ran, when asked to keep
+  // them.
+  struct StepTime {
+    std::string scene;
+    double ms;
+  };
+  void keepStepTimes() { keepTimes_ = true; }
+  const std::vector<StepTime>& stepTimes() const { return stepTimes_; }
 
  private:
   void noticeLinks();
@@ -39,6 +50,8 @@ class HeadlessLoop {
   std::size_t linksSeen_ = 0;
   const stage::Scene* scene_ = nullptr;
   const stage::Node* layer_ = nullptr;
+  bool keepTimes_ = false;
+  std::vector<StepTime> stepTimes_;
 };
 
 }  // namespace tutu::app

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/headless_loop.h"
 #include "app/monkey.h"
@@ -73,6 +75,20 @@ struct ScratchFolder {
 
 int runHeadlessIn(const HeadlessOptions& options);
 
+// A line a step, as the run took them: the running scene and the step's milliseconds.
+bool writeStepTimes(const std::string& path, const std::vector<HeadlessLoop::StepTime>& times) {
+  std::string text;
+  char ms[32];
+  for (const HeadlessLoop::StepTime& step : times) {
+    std::snprintf(ms, sizeof ms, " %.3f\n", step.ms);
+    text += (step.scene.empty() ? "-" : step.scene) + ms;
+  }
+  std::string why;
+  if (stage::writeFileSafely(path, text, &why)) return true;
+  std::fprintf(stderr, "tutu: cannot write the step times %s: %s\n", path.c_str(), why.c_str());
+  return false;
+}
+
 }  // namespace
 
 int runHeadless(const HeadlessOptions& given) {
@@ -130,6 +146,7 @@ int runHeadlessIn(const HeadlessOptions& options) {
   if (options.monkeySeed) monkey = std::make_unique<Monkey>(trace, *options.monkeySeed);
   int status = kExitOk;
   long sentBefore = -1;  // a launch that takes no event at all would loop forever
+  std::vector<HeadlessLoop::StepTime> stepTimes;
   // One launch; a monkey launches again after the player left by the exit dialog, on the same
   // data folder, as a child reopening the game would.
   do {
@@ -154,6 +171,7 @@ int runHeadlessIn(const HeadlessOptions& options) {
 
     session.launch(renderer.get());
     HeadlessLoop loop(trace, session.host());
+    if (!options.stepTimes.empty()) loop.keepStepTimes();
     loop.noticeScene();
     if (monkey) {
       sentBefore = monkey->report().eventsSent;
@@ -166,6 +184,7 @@ int runHeadlessIn(const HeadlessOptions& options) {
         if ((status = runner.run(command)) != kExitOk) break;
     }
     if (status != kExitOk) std::fprintf(stderr, "tutu: the script stopped with status %d (see the trace)\n", status);
+    stepTimes.insert(stepTimes.end(), loop.stepTimes().begin(), loop.stepTimes().end());
     // The tear-down's own sounds and writes are not part of the run.
     sounds->setObserver({});
     stage::settings().setObserver({});
@@ -178,6 +197,8 @@ int runHeadlessIn(const HeadlessOptions& options) {
     std::fputs(monkey->summary().c_str(), stdout);
     if (monkey->report().crashClass) status = kExitMonkeyFault;
   }
+  if (!options.stepTimes.empty() && !writeStepTimes(options.stepTimes, stepTimes) && status == kExitOk)
+    status = kExitFailure;
   return status;
 }
 

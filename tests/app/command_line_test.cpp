@@ -25,14 +25,15 @@ TEST(CommandLine, WindowAndHeadlessFlags) {
   EXPECT_EQ(window.window.launch.dataDir, "/tmp/d");
   EXPECT_EQ(window.window.launch.language, "fr");
 
-  const CommandLine headless =
-      parse({"--headless", "--size", "1620x1080", "--script", "s", "--trace", "t", "--shots", "out", "--assets", "/a"});
+  const CommandLine headless = parse({"--headless", "--size", "1620x1080", "--script", "s", "--trace", "t", "--shots",
+                                      "out", "--assets", "/a", "--step-times", "steps.txt"});
   ASSERT_EQ(headless.mode, Mode::Headless) << headless.error;
   EXPECT_EQ(headless.headless.width, 1620);
   EXPECT_EQ(headless.headless.height, 1080);
   EXPECT_EQ(headless.headless.script, "s");
   EXPECT_EQ(headless.headless.trace, "t");
   EXPECT_EQ(headless.headless.shots, "out");
+  EXPECT_EQ(headless.headless.stepTimes, "steps.txt");
   EXPECT_EQ(headless.headless.launch.assetsDir, "/a");
   const CommandLine timed = parse({"--headless", "--seconds", "2.5"});
   ASSERT_EQ(timed.mode, Mode::Headless) << timed.error;

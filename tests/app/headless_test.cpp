@@ -66,6 +66,7 @@ class HeadlessRun : public ::testing::Test {
     o.script = script;
     o.trace = (dir_ / "trace.jsonl").string();
     o.shots = (dir_ / "shots").string();
+    o.stepTimes = stepTimes_;
     const int status = runHeadless(o);
     std::ifstream in(dir_ / "trace.jsonl");
     keepLines(in);
@@ -95,7 +96,8 @@ class HeadlessRun : public ::testing::Test {
 
   fs::path dir_;
   host::HostOptions host_;
-  std::string language_;  // --lang; empty: the environment's
+  std::string language_;   // --lang; empty: the environment's
+  std::string stepTimes_;  // --step-times; empty: none
   std::vector<Json> lines_;
 };
 
@@ -173,6 +175,23 @@ TEST_F(HeadlessRun, ThePolicyHandsOverToTheSplash) {
   // Entered when the fade starts, 0.4 s in.
   const json_t* splash = events("scene")[1];
   EXPECT_NEAR(json_real_value(json_object_get(splash, "t")), 0.4, 0.05);
+}
+
+// What each step cost, for setting the browser's frame times beside the native ones: one
+// line a step the script took (a wait's frames, a tap's two), with its scene.
+TEST_F(HeadlessRun, StepTimesHaveALineForEveryStep) {
+  stepTimes_ = (dir_ / "steps.txt").string();
+  ASSERT_EQ(run("wait 1\ntap 480 320\n"), kExitOk);
+  std::ifstream in(stepTimes_);
+  std::vector<std::string> scenes;
+  std::string scene;
+  for (double ms; in >> scene >> ms;) {
+    scenes.push_back(scene);
+    EXPECT_GE(ms, 0);
+  }
+  EXPECT_TRUE(in.eof());
+  ASSERT_EQ(scenes.size(), 32u);
+  EXPECT_EQ(scenes.front(), "Policy");
 }
 
 TEST_F(HeadlessRun, HostRepliesAndSettingsWritesAreTraced) {

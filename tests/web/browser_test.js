@@ -17,6 +17,7 @@ const { finishSoapStep, rubWithTwoFingersInMakeUp, pickADress, unlockWithTheGate
 const { shareThePhoto } = require('./photo_steps');
 const { triesAgainWhenTheRestFails } = require('./rest_failure_step');
 const { tellsAnOldBrowserSo } = require('./old_browser_step');
+const { nativeStepTimes } = require('./native_steps');
 
 const root = path.resolve(__dirname, '../..');
 const site = path.resolve(process.env.TUTU_WEB_SITE || path.join(root, 'build-web/site'));
@@ -25,6 +26,18 @@ const runner = path.resolve(process.env.TUTU_NATIVE_RUNNER || path.join(root, 'b
 // A frame or two apart at the same moment moves sparkles and bobs, not the picture.
 const kMostMeanLevels = 6, kMostFarShare = 0.08;
 const kViewport = { width: 1920, height: 1080, deviceScaleFactor: 1, hasTouch: true, isLandscape: true };
+// Two fingers over the dancer's face in the spa (CSS pixels), a move each frame.
+const kSpaRub = { starts: [{ x: 800, y: 380 }, { x: 860, y: 420 }], moves: 60, reach: 40 };
+
+// "N steps, p50 .. ms, p95 .. ms, max .. ms, N over 33 ms" of times in ms.
+const percentile = (sorted, q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+function describeTimes(ms, unit) {
+  if (!ms.length) return `no ${unit}s`;
+  const sorted = [...ms].sort((a, b) => a - b);
+  const at = (q) => percentile(sorted, q).toFixed(1);
+  const over = sorted.filter((t) => t > 33).length;
+  return `${sorted.length} ${unit}s, p50 ${at(0.5)} ms, p95 ${at(0.95)} ms, max ${sorted[sorted.length - 1].toFixed(1)} ms, ${over} over 33 ms`;
+}
 
 describe('the game in a browser', () => {
   let server, browser, page, game;
@@ -61,18 +74,19 @@ describe('the game in a browser', () => {
   });
 
   // Step times of the game in this browser, logged for the notes (never judged: they depend
-  // on the machine).
+  // on the machine); the steps' times are kept for setting them beside the native run's.
   // Frames are the browser's calls, whole: a step when one is due and the decoding between.
+  const timesOf = async (probe) => (await game.probe(probe)).trim().split(' ').filter(Boolean).map(Number);
   const logStepTimes = async (what) => {
-    const summary = async (probe, unit) => {
-      const ms = (await game.probe(probe)).trim().split(' ').filter(Boolean).map(Number).sort((a, b) => a - b);
-      if (!ms.length) return `no ${unit}s`;
-      const at = (q) => ms[Math.min(ms.length - 1, Math.floor(q * ms.length))].toFixed(1);
-      const over = ms.filter((t) => t > 33).length;
-      return `${ms.length} ${unit}s, p50 ${at(0.5)} ms, p95 ${at(0.95)} ms, max ${ms[ms.length - 1].toFixed(1)} ms, ${over} over 33 ms`;
-    };
-    console.log(`${what}: ${await summary('tutu_probe_step_times', 'step')}; ${await summary('tutu_probe_frame_times', 'frame')}`);
+    const steps = await timesOf('tutu_probe_step_times');
+    console.log(`${what}: ${describeTimes(steps, 'step')}; ${describeTimes(await timesOf('tutu_probe_frame_times'), 'frame')}`);
+    return steps;
   };
+  const browserSteps = {};
+  const frameRect = () => game.probe('tutu_probe_frame_rect').then((t) => {
+    const [x, y, width, height] = t.split(' ').map(Number);
+    return { x, y, width, height };
+  });
   // Downloads land in a fresh folder; `next()` waits for the next one to finish (its path).
   const allowDownloads = async () => {
     const folder = fs.mkdtempSync(path.join(shots, 'downloads-'));
@@ -153,15 +167,12 @@ describe('the game in a browser', () => {
     await shot('spa');
     await logStepTimes('the spa opening');
     // Two fingers over the dancer's face, a move each frame: every finger reaches the game.
-    await game.rub([{ x: 800, y: 380 }, { x: 860, y: 420 }], 60);
-    await logStepTimes('two fingers rubbing in the spa');
+    await game.rub(kSpaRub.starts, kSpaRub.moves, kSpaRub.reach);
+    browserSteps.rub = await logStepTimes('two fingers rubbing in the spa');
   });
 
   it('looks as the native run does at the same moments', { skip: !fs.existsSync(runner) && `no ${runner}` }, async () => {
-    const frame = await game.probe('tutu_probe_frame_rect').then((t) => {
-      const [x, y, width, height] = t.split(' ').map(Number);
-      return { x, y, width, height };
-    });
+    const frame = await frameRect();
     const folder = path.join(shots, 'native');
     nativeShots({ runner, script: moments.script(), frame, folder });
     for (const name of kComparedShots) {
@@ -179,6 +190,7 @@ describe('the game in a browser', () => {
   it('finishes the spa\'s first step', () => finishSoapStep(game));
 
   it('takes a photo in the spa and gives the parent the picture as a download', async () => {
+    await logStepTimes('the spa\'s first step');
     const downloads = await allowDownloads();
     await game.tap('camera');
     await game.place('photoSave');
@@ -198,6 +210,8 @@ describe('the game in a browser', () => {
                                { timeout: kPatienceMs, polling: 50 });
     await game.waitFrames(10);  // the toast has come in
     await shot('photo-saved');
+    // The picture is encoded a band of rows a frame: no frame waits for all of it.
+    await logStepTimes('a photo taken and saved');
   });
 
   it('hands the photo to the share sheet where there is one, and says when it was closed', () => shareThePhoto(game));
@@ -214,7 +228,21 @@ describe('the game in a browser', () => {
     await logStepTimes('from the spa through the hospital to the theater');
     await game.waitFrames(150);
     await shot('theater');
-    await logStepTimes('the theater intro');
+    browserSteps.theater = await logStepTimes('the theater intro');
+  });
+
+  it('sets its step times beside the native program\'s for the same play', { skip: !fs.existsSync(runner) && `no ${runner}` }, async () => {
+    const frame = await frameRect();
+    const ratio = await page.evaluate(() => window.devicePixelRatio);
+    const native = nativeStepTimes({ runner, frame, ratio, folder: path.join(shots, 'native-steps'), rub: kSpaRub });
+    for (const [what, inBrowser, natively] of [['the spa rub', browserSteps.rub, native.rub],
+                                               ['the theater intro', browserSteps.theater, native.theater]]) {
+      assert.ok(inBrowser && inBrowser.length && natively.length, what);
+      const p95 = (ms) => percentile([...ms].sort((a, b) => a - b), 0.95);
+      console.log(`${what} at ${frame.width}x${frame.height}: browser ${describeTimes(inBrowser, 'step')}; ` +
+                  `native ${describeTimes(natively, 'step')} (processor time); ` +
+                  `browser p95 / native p95 = ${(p95(inBrowser) / p95(natively)).toFixed(2)}`);
+    }
   });
 
   it('finds its settings again after a reload', async () => {
