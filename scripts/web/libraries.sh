@@ -83,15 +83,20 @@ patched() {
   echo "$copy"
 }
 
+# Every library is built with WebAssembly's vector instructions, as the game is: the browsers
+# it runs in all have them (the page tells an older one so), and the compiler makes vector code
+# of their plain loops (SDL's pixel conversions, the canvas's bytes).
+cflags="-msimd128"
+
 # cmake_library NAME PACKAGE CMAKE-ARGS...: configures, builds and installs one library
-# into the prefix, once (again when its patches change).
+# into the prefix, once (again when its patches or the flags change).
 cmake_library() {
   local name=$1 package=$2
   shift 2
   local patches
   patches=$(patches_of "$package")
   # shellcheck disable=SC2086 # one patch file a word
-  [ -n "$patches" ] && name=$name-$(cat $patches | sha256sum | cut -c1-12)
+  name=$name-$({ echo "$cflags"; [ -z "$patches" ] || cat $patches; } | sha256sum | cut -c1-12)
   [ -e "$prefix/.built-$name" ] && return
   local source
   source=$(unpacked "$package")
@@ -102,7 +107,7 @@ cmake_library() {
   mkdir -p "$dir/build"
   emcmake cmake -S "$source" -B "$dir/build/$name" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF "$@" >"$dir/build/$name.log" 2>&1 ||
+    -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cflags" "$@" >"$dir/build/$name.log" 2>&1 ||
     { tail -n 30 "$dir/build/$name.log"; return 1; }
   cmake --build "$dir/build/$name" -j "$jobs" >>"$dir/build/$name.log" 2>&1 || { tail -n 30 "$dir/build/$name.log"; return 1; }
   cmake --install "$dir/build/$name" >>"$dir/build/$name.log" 2>&1 || { tail -n 30 "$dir/build/$name.log"; return 1; }
@@ -112,7 +117,9 @@ cmake_library() {
 # zlib's own CMake file wants Windows resource files Debian's source leaves out: its few C
 # files are compiled straight into the archive.
 zlib_library() {
-  [ -e "$prefix/.built-zlib" ] && return
+  local name
+  name=zlib-$(echo "$cflags" | sha256sum | cut -c1-12)
+  [ -e "$prefix/.built-$name" ] && return
   local source
   source=$(unpacked zlib)
   echo "== web: zlib"
@@ -123,11 +130,12 @@ zlib_library() {
   cp "$source/zlib.h" "$prefix/include/"
   local objects=()
   for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil; do
-    emcc -O2 -DHAVE_UNISTD_H -I"$prefix/include" -c "$source/$f.c" -o "$dir/build/zlib/$f.o"
+    emcc -O2 $cflags -DHAVE_UNISTD_H -I"$prefix/include" -c "$source/$f.c" -o "$dir/build/zlib/$f.o"
     objects+=("$dir/build/zlib/$f.o")
   done
+  rm -f "$prefix/lib/libz.a"
   emar rcs "$prefix/lib/libz.a" "${objects[@]}"
-  touch "$prefix/.built-zlib"
+  touch "$prefix/.built-$name"
 }
 
 fetch_sources
