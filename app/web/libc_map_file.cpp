@@ -8,11 +8,31 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace {
+// musl keeps no note of a catalogue it did not find: in a language without one (English) every
+// translated text looks for it again, each time a failed open through the page's file system,
+// which costs a frame that draws texts a fifth of a millisecond. The catalogues all come with
+// the first part of the assets, in place before the program starts, so a missing one stays
+// missing.
+std::set<std::string>& missingCatalogues() {
+  static std::set<std::string> paths;
+  return paths;
+}
+bool isCatalogue(std::string_view path) { return path.ends_with(".mo"); }
+}  // namespace
 
 // NOLINTNEXTLINE(bugprone-reserved-identifier): the name musl calls.
 extern "C" const unsigned char* __map_file(const char* path, std::size_t* size) {
+  if (isCatalogue(path) && missingCatalogues().contains(path)) return nullptr;
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    if (isCatalogue(path)) missingCatalogues().insert(path);
+    return nullptr;
+  }
   struct stat st {};
   void* map = MAP_FAILED;
   if (::fstat(fd, &st) == 0 && st.st_size > 0) {
