@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "stage/render/compositing.h"
+#include "stage/render/ink_rows.h"
 #include "stage/render/mapped_quad.h"
 #include "tests/support/surfaces.h"
 
@@ -163,12 +164,13 @@ void BM_Turned(benchmark::State& state) {
   const stage::PixelRect area = stage::mappedBounds(q.data()).clippedTo({0, 0, kWidth, kHeight});
   const Surface ours(stage::turnedPixels(*picture, q.data(), area));
   PixmanTurned pixman(*target, *picture, q, *ours, area);
+  const stage::InkRows ink(*picture);  // as the game draws it: the clear ends of rows not read
   for (auto _ : state) {
     if (way == kSdl) {
       SDL_RenderGeometry(sdl, texture, vertices.data(), 4, indices, 6);
       SDL_RenderFlush(sdl);
     } else if (way == kOurs) {
-      stage::drawMappedQuad(*target, all, 0, 0, *picture, q.data(), SDL_BLENDMODE_BLEND);
+      stage::drawMappedQuad(*target, all, 0, 0, *picture, q.data(), SDL_BLENDMODE_BLEND, stage::Loops::Best, &ink);
     } else {
       pixman.draw(ours->w, ours->h);
     }
