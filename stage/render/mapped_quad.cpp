@@ -105,6 +105,13 @@ void narrowTo(std::int64_t at, std::int64_t step, int first, int last, int& from
 
 enum class Shade { Plain, Faded, Tinted };
 
+// Asks for the memory `by` bytes from `at` to be on its way (it may lie outside the picture:
+// a request never faults, and the address is counted as a number, not a pointer).
+void readAhead(const std::uint8_t* at, std::ptrdiff_t by) {
+  __builtin_prefetch(
+      reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(at) + static_cast<std::uintptr_t>(by)));
+}
+
 std::uint32_t weightOf(std::int64_t at) { return static_cast<std::uint32_t>(at >> 8) & 0xFF; }
 
 // The picture's filtered colour at a sample, premultiplied and tinted.
@@ -114,6 +121,9 @@ struct Sampler {
   TexelRange range;
   Color tint;
   const InkRows* ink;  // or none
+  // From a texel to where the same pixel's texels lie a few rows of the frame further down:
+  // read ahead of need there, the pictures come from memory while this row is filtered.
+  std::ptrdiff_t ahead;
 
   // Every texel the sample at (u, v) reads inside the range is clear.
   bool readsNoInk(std::int64_t u, std::int64_t v) const {
@@ -186,6 +196,7 @@ Inked sampleRun(const Sampler& s, std::uint32_t* out, int from, int to, std::int
       std::uint64_t above[4], below[4];
       const auto read = [&](int k) {
         const std::uint8_t* at = texels + ((v + k * vStep) >> 16) * pitch + ((u + k * uStep) >> 16) * 4;
+        readAhead(at, s.ahead), readAhead(at, s.ahead + pitch);
         std::memcpy(&above[k], at, 8);
         std::memcpy(&below[k], at + pitch, 8);
       };
@@ -267,6 +278,13 @@ void eachRow(const Vertex q[4], const Mapping& m, const PixelRect& area, Row&& r
   }
 }
 
+// Bytes from a texel to the one the same frame column reads some rows further down.
+std::ptrdiff_t aheadOf(const Mapping& m, int pitch) {
+  constexpr double kRows = 2;
+  return static_cast<std::ptrdiff_t>(std::lround(m.vY * kRows)) * pitch +
+         static_cast<std::ptrdiff_t>(std::lround(m.uY * kRows)) * 4;
+}
+
 // Our own sampling, row by row, in three runs: clamped to the range, inside it, clamped.
 // `rowAt(y, from, to)` gives where the pixels [from, to) of row y go (clear), `done(y, from,
 // inkFrom, inkTo)` is told they are there and which of them may have ink (the rest stay clear).
@@ -279,8 +297,12 @@ void sampleOurselves(const SDL_Surface& picture, const InkRows* ink, const Verte
   const Shade shade =
       tint.r == 255 && tint.g == 255 && tint.b == 255 ? (tint.a == 255 ? Shade::Plain : Shade::Faded) : Shade::Tinted;
   const Sampling sampling = samplingFor(shade);
-  const Sampler sampler{static_cast<const std::uint8_t*>(picture.pixels), picture.pitch, range, tint,
-                        ink && !ink->empty() ? ink : nullptr};
+  const Sampler sampler{static_cast<const std::uint8_t*>(picture.pixels),
+                        picture.pitch,
+                        range,
+                        tint,
+                        ink && !ink->empty() ? ink : nullptr,
+                        aheadOf(m, picture.pitch)};
   eachRow(q, m, area, [&](int y, int xFrom, int xTo) {
     const double yc = y + 0.5;
     const std::int64_t uRow = std::llround((m.u0 + m.uY * yc + m.uX * 0.5) * kFixed);
