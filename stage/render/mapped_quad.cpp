@@ -105,13 +105,6 @@ void narrowTo(std::int64_t at, std::int64_t step, int first, int last, int& from
 
 enum class Shade { Plain, Faded, Tinted };
 
-// Asks for the memory `by` bytes from `at` to be on its way (it may lie outside the picture:
-// a request never faults, and the address is counted as a number, not a pointer).
-void readAhead(const std::uint8_t* at, std::ptrdiff_t by) {
-  __builtin_prefetch(
-      reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(at) + static_cast<std::uintptr_t>(by)));
-}
-
 std::uint32_t weightOf(std::int64_t at) { return static_cast<std::uint32_t>(at >> 8) & 0xFF; }
 
 // The picture's filtered colour at a sample, premultiplied and tinted.
@@ -124,6 +117,12 @@ struct Sampler {
   // From a texel to where the same pixel's texels lie a few rows of the frame further down:
   // read ahead of need there, the pictures come from memory while this row is filtered.
   std::ptrdiff_t ahead;
+  std::ptrdiff_t bytes;  // of the picture's pixels
+
+  // Asks for the texels at `offset` (bytes, held inside the picture) to be on their way.
+  void readAhead(std::ptrdiff_t offset) const {
+    __builtin_prefetch(texels + std::clamp<std::ptrdiff_t>(offset, 0, bytes - 1));
+  }
 
   // Every texel the sample at (u, v) reads inside the range is clear.
   bool readsNoInk(std::int64_t u, std::int64_t v) const {
@@ -195,10 +194,10 @@ Inked sampleRun(const Sampler& s, std::uint32_t* out, int from, int to, std::int
       // Written out four times rather than looped: the pairs stay in registers.
       std::uint64_t above[4], below[4];
       const auto read = [&](int k) {
-        const std::uint8_t* at = texels + ((v + k * vStep) >> 16) * pitch + ((u + k * uStep) >> 16) * 4;
-        readAhead(at, s.ahead), readAhead(at, s.ahead + pitch);
-        std::memcpy(&above[k], at, 8);
-        std::memcpy(&below[k], at + pitch, 8);
+        const std::ptrdiff_t at = ((v + k * vStep) >> 16) * pitch + ((u + k * uStep) >> 16) * 4;
+        s.readAhead(at + s.ahead), s.readAhead(at + s.ahead + pitch);
+        std::memcpy(&above[k], texels + at, 8);
+        std::memcpy(&below[k], texels + at + pitch, 8);
       };
       read(0), read(1), read(2), read(3);
       u += 4 * uStep, v += 4 * vStep;
@@ -302,7 +301,8 @@ void sampleOurselves(const SDL_Surface& picture, const InkRows* ink, const Verte
                         range,
                         tint,
                         ink && !ink->empty() ? ink : nullptr,
-                        aheadOf(m, picture.pitch)};
+                        aheadOf(m, picture.pitch),
+                        static_cast<std::ptrdiff_t>(picture.pitch) * picture.h};
   eachRow(q, m, area, [&](int y, int xFrom, int xTo) {
     const double yc = y + 0.5;
     const std::int64_t uRow = std::llround((m.u0 + m.uY * yc + m.uX * 0.5) * kFixed);
