@@ -3,7 +3,8 @@
 // - a copy: a 1920x1080 picture that is partly clear, partly opaque, partly see-through;
 // - a veil: the fade's half-dark fill over the whole frame;
 // - a turned picture: 1024x1024, turned 20 degrees, sampled and blended (and, kept, only
-//   blended); pixman's way is its filtered transform under a mask of the quad's pixels;
+//   blended); pixman's way is its filtered transform under a mask of the quad's pixels; and
+//   ours on a cut-out read from memory (cold), as the game meets a dancer's bones;
 // - a zoom: the same picture scaled to 1.3 times its size, not turned.
 // Run by hand: build-bench/bench/blend_bench; ns_per_pixel is the figure to compare.
 #include <benchmark/benchmark.h>
@@ -181,6 +182,31 @@ void BM_Turned(benchmark::State& state) {
   perPixel(state, kTurnedPixels);
 }
 
+// As the game meets its turned pictures: a cut-out (clear round an ellipse, as an arm or a
+// head is) read from memory, not from the caches (the frames are 33 ms apart), ours only.
+void BM_TurnedCold(benchmark::State& state) {
+  Surface target = frame();
+  Surface picture = tutu::testing::premultipliedCopy(*artwork(kSide, kSide, SDL_PIXELFORMAT_ARGB8888));
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const double dx = (x - kSide / 2.0) / (kSide * 0.45), dy = (y - kSide / 2.0) / (kSide * 0.3);
+      if (dx * dx + dy * dy > 1) tutu::testing::pixelAt(*picture, x, y) = 0;
+    }
+  const stage::InkRows ink(*picture);
+  const std::vector<stage::Vertex> q = turnedQuad();
+  const SDL_Rect all{0, 0, kWidth, kHeight};
+  std::vector<std::uint8_t> elsewhere(64 << 20, 1);  // more than the caches hold
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (std::size_t i = 0; i < elsewhere.size(); i += 64) ++elsewhere[i];
+    benchmark::DoNotOptimize(elsewhere.data());
+    state.ResumeTiming();
+    stage::drawMappedQuad(*target, all, 0, 0, *picture, q.data(), SDL_BLENDMODE_BLEND, stage::Loops::Best, &ink);
+    benchmark::ClobberMemory();
+  }
+  perPixel(state, kTurnedPixels);
+}
+
 // A turned picture that does not move: its pixels kept, only put onto the frame.
 void BM_TurnedKept(benchmark::State& state) {
   Surface target = frame();
@@ -217,6 +243,7 @@ void ways(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Copy)->Apply(ways);
 BENCHMARK(BM_Veil)->Apply(ways);
 BENCHMARK(BM_Turned)->Apply(ways);
+BENCHMARK(BM_TurnedCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TurnedKept)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Zoom)->ArgName("ours1_best2")->Arg(kOurs)->Arg(kBest)->Unit(benchmark::kMillisecond);
 
