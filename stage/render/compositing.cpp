@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "stage/render/pixel_loops.h"
+#include "stage/render/pixel_row.h"
 #ifdef TUTU_HAVE_PIXMAN
 #include "stage/render/pixman_compositing.h"
 #endif
@@ -19,11 +20,6 @@ namespace {
 
 bool isRedLast(const SDL_Surface& s) {
   return s.format->format == SDL_PIXELFORMAT_ABGR8888 || s.format->format == SDL_PIXELFORMAT_BGR888;
-}
-
-template <class Pixel>
-Pixel* rowOf(const SDL_Surface& s, int x, int y) {
-  return reinterpret_cast<Pixel*>(static_cast<std::uint8_t*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch) + x;
 }
 
 }  // namespace
@@ -80,8 +76,8 @@ bool composite(SDL_Surface& target, const SDL_Rect& to, const SDL_Surface& from,
 #endif
   (void)loops;
   for (int y = 0; y < to.h; ++y)
-    blendRun(rowOf<std::uint32_t>(target, to.x, to.y + y), rowOf<const std::uint32_t>(from, fromX, fromY + y), to.w,
-             tint, sdlBlend, target);
+    blendRun(pixelRow(target, to.x, to.y + y), pixelRow<const std::uint32_t>(from, fromX, fromY + y), to.w, tint,
+             sdlBlend, target);
   return true;
 }
 
@@ -95,7 +91,7 @@ bool blendFill(SDL_Surface& target, const SDL_Rect& rect, Color color, int sdlBl
   std::uint32_t colour = loops::premultipliedColour(color);
   if (isRedLast(target)) loops::swapRedAndBlue(&colour, &colour, 1);
   for (int y = rect.y; y < rect.y + rect.h; ++y) {
-    std::uint32_t* row = rowOf<std::uint32_t>(target, rect.x, y);
+    std::uint32_t* row = pixelRow(target, rect.x, y);
     if (sdlBlend == SDL_BLENDMODE_ADD)
       loops::fillAdd(row, rect.w, colour);
     else

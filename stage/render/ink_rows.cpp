@@ -6,14 +6,15 @@
 
 #include <algorithm>
 
+#include "stage/render/pixel_row.h"
+
 namespace stage {
 
 InkRows::InkRows(const SDL_Surface& picture) {
   if (picture.format->format != SDL_PIXELFORMAT_ARGB8888 || picture.w <= 0 || picture.h <= 0) return;
   rows_.resize(static_cast<std::size_t>(picture.h));
   for (int y = 0; y < picture.h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(picture.pixels) +
-                                                             static_cast<std::ptrdiff_t>(y) * picture.pitch);
+    const std::uint32_t* row = pixelRow<const std::uint32_t>(picture, 0, y);
     int first = 0, last = picture.w - 1;
     while (first < picture.w && row[first] == 0) ++first;
     while (last >= first && row[last] == 0) --last;

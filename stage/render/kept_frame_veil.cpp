@@ -12,6 +12,7 @@
 
 #include "stage/render/compositing.h"
 #include "stage/render/kept_frame_renderer.h"
+#include "stage/render/pixel_row.h"
 
 namespace stage {
 
@@ -20,12 +21,6 @@ namespace {
 // Rows darkened at a time: copied from the kept picture and veiled while they are still in
 // the processor's cache (a full-HD band of 32 rows is 240 KB).
 constexpr int kBandRows = 32;
-
-std::uint32_t* rowOf(SDL_Surface& pixels, int x, int y) {
-  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels.pixels) +
-                                          static_cast<std::ptrdiff_t>(y) * pixels.pitch) +
-         x;
-}
 
 }  // namespace
 
@@ -105,7 +100,7 @@ void KeptFrameRenderer::keepUnderVeil(const PixelRect& part) {
   const std::size_t width = static_cast<std::size_t>(current_.frame().x1);
   const std::size_t bytes = static_cast<std::size_t>(part.x1 - part.x0) * 4;
   for (int y = part.y0; y < part.y1; ++y)
-    std::memcpy(underVeil_.get() + y * width + part.x0, rowOf(pixels, drawn_.x + part.x0, drawn_.y + y), bytes);
+    std::memcpy(underVeil_.get() + y * width + part.x0, pixelRow(pixels, drawn_.x + part.x0, drawn_.y + y), bytes);
 }
 
 void KeptFrameRenderer::putBackUnderVeil(const PixelRect& part) {
@@ -114,7 +109,7 @@ void KeptFrameRenderer::putBackUnderVeil(const PixelRect& part) {
   const std::size_t width = static_cast<std::size_t>(previous_.frame().x1);
   const std::size_t bytes = static_cast<std::size_t>(part.x1 - part.x0) * 4;
   for (int y = part.y0; y < part.y1; ++y)
-    std::memcpy(rowOf(pixels, drawn_.x + part.x0, drawn_.y + y), underVeil_.get() + y * width + part.x0, bytes);
+    std::memcpy(pixelRow(pixels, drawn_.x + part.x0, drawn_.y + y), underVeil_.get() + y * width + part.x0, bytes);
 }
 
 void KeptFrameRenderer::showVeiled(const PixelRect& part) {

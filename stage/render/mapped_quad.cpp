@@ -14,6 +14,7 @@
 #include "stage/render/ink_rows.h"
 #include "stage/render/pixel_lanes.h"
 #include "stage/render/pixel_loops.h"
+#include "stage/render/pixel_row.h"
 #ifdef TUTU_HAVE_PIXMAN
 #include "stage/render/pixman_compositing.h"
 #endif
@@ -261,11 +262,6 @@ bool mappingOf(const Vertex q[4], double w, double h, Mapping& m) {
   return true;
 }
 
-std::uint32_t* rowOf(SDL_Surface& s, int y) {
-  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) +
-                                          static_cast<std::ptrdiff_t>(y) * s.pitch);
-}
-
 // The quad's pixels in each row of `area`: [from, to) in frame x, or none.
 template <class Row>
 void eachRow(const Vertex q[4], const Mapping& m, const PixelRect& area, Row&& row) {
@@ -375,7 +371,7 @@ SDL_Surface* turnedPixels(const SDL_Surface& picture, const Vertex q[4], const P
   if (!out || !mappingOf(q, picture.w, picture.h, m)) return out;
   sampleOurselves(
       picture, ink, q, m, area, rangeOf(q, picture.w, picture.h),
-      [&](int y, int from, int) { return rowOf(*out, y - area.y0) + (from - area.x0); }, [](int, int, int, int) {});
+      [&](int y, int from, int) { return pixelRow(*out, from - area.x0, y - area.y0); }, [](int, int, int, int) {});
   return out;
 }
 
@@ -395,8 +391,8 @@ void putTurned(SDL_Surface& target, const SDL_Rect& clip, int originX, int origi
   // A turned picture's pixels are put on by our own loops, whether kept or drawn straight: the
   // same pixels either way.
   for (int y = drawn.y; y < drawn.y + drawn.h; ++y)
-    blendRun(rowOf(target, y) + drawn.x, rowOf(const_cast<SDL_Surface&>(turned), y - placed.y) + (drawn.x - placed.x),
-             drawn.w, Color::white(), blendOfTurned(sdlBlend), target);
+    blendRun(pixelRow(target, drawn.x, y), pixelRow(turned, drawn.x - placed.x, y - placed.y), drawn.w, Color::white(),
+             blendOfTurned(sdlBlend), target);
 }
 
 bool drawMappedQuad(SDL_Surface& target, const SDL_Rect& clip, int originX, int originY, const SDL_Surface& picture,
@@ -424,8 +420,8 @@ bool drawMappedQuad(SDL_Surface& target, const SDL_Rect& clip, int originX, int 
         return run.data();
       },
       [&](int y, int rowFrom, int from, int to) {
-        blendRun(rowOf(target, y + originY) + from + originX, run.data() + (from - rowFrom), to - from, Color::white(),
-                 blendOfTurned(sdlBlend), target);
+        blendRun(pixelRow(target, from + originX, y + originY), run.data() + (from - rowFrom), to - from,
+                 Color::white(), blendOfTurned(sdlBlend), target);
       });
   return true;
 }

@@ -11,6 +11,7 @@
 #include "stage/base/diagnostics.h"
 #include "stage/render/ink_rows.h"
 #include "stage/render/pixel_loops.h"
+#include "stage/render/pixel_row.h"
 #include "stage/resource/decode_pool.h"
 #include "stage/resource/picture_header.h"
 
@@ -112,10 +113,8 @@ SDL_Surface* premultipliedCopyOf(const SDL_Surface& pixels) {
   // made ready in the frames of its fade, and SDL's two passes cost three times as much.
   if (pixels.format->format == SDL_PIXELFORMAT_RGBA32 && SDL_BYTEORDER == SDL_LIL_ENDIAN && !SDL_MUSTLOCK(&pixels) &&
       pixels.pitch % 4 == 0) {
-    const auto row = [](const SDL_Surface& s, int y) {
-      return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) + std::ptrdiff_t{y} * s.pitch);
-    };
-    for (int y = 0; y < pixels.h; ++y) loops::premultiplyRgba(row(*made, y), row(pixels, y), pixels.w);
+    for (int y = 0; y < pixels.h; ++y)
+      loops::premultiplyRgba(pixelRow(*made, 0, y), pixelRow<const std::uint32_t>(pixels, 0, y), pixels.w);
     return made;
   }
   // SDL premultiplies ARGB8888 only: converted first, then premultiplied in place.
